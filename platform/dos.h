@@ -1,0 +1,45 @@
+// Drive and directory services in the manner of DOS.
+//
+// Drive 0 is A:, 1 is B:, 2 is C: and so on. Drive C: holds the program
+// directory (the current directory at start-up) and is rooted there; A: and B:
+// are the directories named by HOARDIX_DRIVE_A and HOARDIX_DRIVE_B, or drives
+// without a disk when unset. Each drive keeps its own current directory. A
+// directory reads as "X:\" followed by its path below the drive's root, so
+// the texts stay short whatever the host path is. The host process's working
+// directory always follows the current drive and directory, so a plain file
+// name opens in the current directory.
+//
+// A device error (a drive without a disk, a missing directory) makes the
+// operation fail; nothing ever stops to ask.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Current drive number.
+int dos_getdisk();
+// Selects a drive; a drive that does not exist or has no disk leaves the
+// current one. Returns the number of drives (as the old service did).
+int dos_setdisk(int drive);
+// Highest drive number that exists (2 for C: when only the program drive).
+int dos_lastdrive();
+// True when the drive exists and has its directory.
+bool dos_drive_ready(int drive);
+// Writes the current directory of the current drive ("C:\" style) into buf
+// of size bytes, cut to fit and always terminated. 1 on success, 0 on error.
+int dos_getcwd(char* buf, int size);
+// Changes directory: "X:\PATH", "\PATH" or a relative path. 0 on success,
+// -1 on error (as the old chdir). A path can never leave the drive's root.
+int dos_chdir(const char* path);
+// Names of the normal files of the current directory that match a DOS
+// pattern such as "*.ZDB" or "*.*", compared without regard to case, in
+// directory order (sorted by name, for repeatable runs).
+std::vector<std::string> dos_find_files(const char* pattern);
+// The name of the existing file in the current directory that matches name
+// without regard to case; name itself when none does (a new file then takes
+// the spelling given).
+std::string dos_resolve(const char* name);
+// Sleeps whole seconds (takes no time in headless mode).
+void dos_sleep(unsigned seconds);
+// Host path of the program directory (the current directory at start-up).
+const std::string& dos_program_dir();

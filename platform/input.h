@@ -1,0 +1,29 @@
+// Mouse driver and keyboard queue.
+//
+// Every call below that reads input (mouse_read, kb_poll, kb_wait) is one
+// "input poll": in headless mode at most one script step is applied at each.
+#pragma once
+
+#include <cstdint>
+
+// Mouse driver function 0: resets the driver. 0xFFFF when a driver answered
+// (HOARDIX_MOUSE unset), 0 when none (HOARDIX_MOUSE=none). The pointer starts
+// hidden (visibility count -1) after a reset.
+std::uint16_t mouse_reset();
+// Function 1: raises the visibility count, never above 0 (visible).
+void mouse_show();
+// Function 2: lowers the visibility count.
+void mouse_hide();
+// True while the pointer shows (every hide matched by a show).
+bool mouse_visible();
+// Function 3: position in screen pixels and the button bits (bit 0 left,
+// bit 1 right, bit 2 middle).
+void mouse_read(int* x, int* y, int* buttons);
+
+// Key codes: character in the low byte, PC scan code in the high byte.
+// Non-blocking: 0 when no key waits, else the oldest key, removed.
+std::uint16_t kb_poll();
+// Blocking: waits for a key and removes it.
+std::uint16_t kb_wait();
+// Empties the keyboard queue without reading input (applies no script step).
+void kb_flush();
