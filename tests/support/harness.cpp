@@ -1,0 +1,185 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace th {
+
+std::string scratch_dir(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+    if (!tag.empty()) name += "." + tag;
+    fs::path dir = fs::path(TEST_WORK_DIR) / (name + "." + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool file_exists(const std::string& path) { return fs::exists(path); }
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string dos(const std::string& text) {
+    std::string r;
+    for (char c : text) {
+        if (c == '\n') r += '\r';
+        r += c;
+    }
+    return r;
+}
+
+void copy_fixture(const std::string& fixture, const std::string& dir) {
+    fs::path src = fs::path(TEST_DATA_DIR) / fixture;
+    for (const auto& e : fs::directory_iterator(src))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), fs::path(dir) / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+}
+
+static std::string slurp_fd(int fd) {
+    std::string r;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) r.append(buf, static_cast<std::size_t>(n));
+    return r;
+}
+
+RunResult run_headless(const std::string& program, const std::string& dir,
+                       const std::string& script, const std::map<std::string, std::string>& env,
+                       int timeout_s) {
+    RunResult result;
+    // The script lives beside the program directory so that it does not show
+    // up in directory listings of the program.
+    std::string script_path = fs::path(dir).parent_path().string() + "/" + fs::path(dir).filename().string() +
+                  ".input.txt";
+    write_file(script_path, script);
+    std::string out_path = script_path + ".out", err_path = script_path + ".err";
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        setenv("HOARDIX_VIDEO", "headless", 1);
+        setenv("HOARDIX_INPUT", script_path.c_str(), 1);
+        unsetenv("HOARDIX_SCREEN");
+        unsetenv("HOARDIX_MOUSE");
+        unsetenv("HOARDIX_DRIVE_A");
+        unsetenv("HOARDIX_DRIVE_B");
+        setenv("HOARDIX_PRINTER", (fs::path(dir).parent_path() / "printer-unset.out").c_str(), 1);
+        for (const auto& [k, v] : env) {
+            if (v.empty())
+                unsetenv(k.c_str());
+            else
+                setenv(k.c_str(), v.c_str(), 1);
+        }
+        FILE* o = freopen(out_path.c_str(), "w", stdout);
+        FILE* e = freopen(err_path.c_str(), "w", stderr);
+        (void)o;
+        (void)e;
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int wstatus = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    for (;;) {
+        pid_t r = waitpid(pid, &wstatus, WNOHANG);
+        if (r == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(wstatus))
+        result.status = WEXITSTATUS(wstatus);
+    else if (WIFSIGNALED(wstatus))
+        result.status = 128 + WTERMSIG(wstatus);
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    return result;
+}
+
+static const std::uint8_t kPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+bool read_snapshot(const std::string& path, Snapshot& snap) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+    snap.width = static_cast<int>(image.width);
+    snap.height = static_cast<int>(image.height);
+    snap.pixels.assign(static_cast<std::size_t>(snap.width) * snap.height, 0);
+    for (std::size_t i = 0; i < snap.pixels.size(); ++i) {
+        int best = 0;
+        for (int c = 0; c < 16; ++c)
+            if (rgb[3 * i] == kPalette[c][0] && rgb[3 * i + 1] == kPalette[c][1] &&
+                rgb[3 * i + 2] == kPalette[c][2]) {
+                best = c;
+                break;
+            }
+        snap.pixels[i] = static_cast<std::uint8_t>(best);
+    }
+    return true;
+}
+
+std::string compare_golden(const std::string& snapshot_path, const std::string& golden_name) {
+    fs::path golden = fs::path(TEST_DATA_DIR) / "golden" / golden_name;
+    Snapshot actual, expected;
+    if (!read_snapshot(snapshot_path, actual)) return "snapshot " + snapshot_path + " unreadable";
+    if (!fs::exists(golden)) {
+        fs::create_directories(golden.parent_path());
+        fs::copy_file(snapshot_path, golden.string() + ".candidate.png",
+                      fs::copy_options::overwrite_existing);
+        return "no golden " + golden.string() + "; a candidate was written beside it";
+    }
+    if (!read_snapshot(golden.string(), expected)) return "golden unreadable";
+    std::string actual_copy = golden.string();
+    actual_copy.replace(actual_copy.size() - 4, 4, "-ACTUAL.png");
+    if (actual.width != expected.width || actual.height != expected.height) {
+        fs::copy_file(snapshot_path, actual_copy, fs::copy_options::overwrite_existing);
+        return "size differs";
+    }
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (actual.at(x, y) != expected.at(x, y)) {
+                fs::copy_file(snapshot_path, actual_copy, fs::copy_options::overwrite_existing);
+                return "first difference at (" + std::to_string(x) + "," + std::to_string(y) +
+                       "): " + std::to_string(actual.at(x, y)) + " instead of " +
+                       std::to_string(expected.at(x, y));
+            }
+    return "";
+}
+
+}  // namespace th

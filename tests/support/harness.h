@@ -1,0 +1,58 @@
+// Helpers shared by the tests: scratch program directories, running a
+// program headless with an input script, reading files and snapshots.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace th {
+
+// A fresh empty directory below the build tree, named after the running test.
+std::string scratch_dir(const std::string& tag = "");
+
+// Whole file as bytes; empty when it cannot be read.
+std::string read_file(const std::string& path);
+bool file_exists(const std::string& path);
+// Writes bytes exactly (no line-end translation).
+void write_file(const std::string& path, const std::string& bytes);
+// Turns "\n" into "\r\n" (for writing DOS text fixtures readably).
+std::string dos(const std::string& text);
+// Copies every file of a fixture folder below tests/data into dir.
+void copy_fixture(const std::string& fixture, const std::string& dir);
+
+struct RunResult {
+    int status = -1;      // exit status, or 128 + signal when killed
+    std::string out;      // standard output
+    std::string err;      // standard error
+};
+
+// Runs program (a path) in directory dir, headless, with the script text as
+// HOARDIX_INPUT. env adds or overrides variables (an empty value removes
+// one). Killed after timeout_s seconds (status then 128 + 9).
+RunResult run_headless(const std::string& program, const std::string& dir,
+                       const std::string& script,
+                       const std::map<std::string, std::string>& env = {},
+                       int timeout_s = 60);
+
+inline std::string hoardix_bin() { return HOARDIX_BIN; }
+inline std::string arrange_bin() { return ARRANGE_BIN; }
+inline std::string data_dir() { return TEST_DATA_DIR; }
+
+// A snapshot read back: width, height and one colour number per pixel.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+// Reads a PNG written by the program's snapshot step; false when unreadable.
+bool read_snapshot(const std::string& path, Snapshot& snap);
+// Compares a snapshot with a golden file below tests/data/golden. A missing
+// golden makes a candidate next to it and fails; a mismatch writes
+// NAME-ACTUAL.png beside the golden. Returns "" when equal, else a message
+// naming the first differing pixel.
+std::string compare_golden(const std::string& snapshot_path, const std::string& golden_name);
+
+}  // namespace th
