@@ -1,0 +1,43 @@
+#include "scroll/dataedit.h"
+
+#include "platform/graphics.h"
+#include "scroll/dataedit_field.h"
+#include "scroll/services.h"
+
+const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first) {
+    static char result[dataedit::kCapacity + 1];
+    dataedit::Field f;
+    const int most = dataedit::clamp_maximum(maximum);
+    f.shown[0] = static_cast<char>(first);
+    dataedit::set_position(f, 1);
+    setcolor(60);
+    dataedit::show(f, x, y);
+    for (;;) {
+        do {
+            key = getkey();
+        } while (!key);
+        const int c = key & 0xFF;
+        if (c == 8 && f.position > 0) {
+            setcolor(63);
+            dataedit::show(f, x, y);
+            dataedit::set_position(f, f.position - 1);
+            setcolor(60);
+            dataedit::show(f, x, y);
+        }
+        if (c >= 32 && c <= 126 && f.position < most) {
+            setcolor(63);
+            dataedit::show(f, x, y);
+            f.shown[f.position] = static_cast<char>(c);
+            dataedit::set_position(f, f.position + 1);
+            setcolor(60);
+            dataedit::show(f, x, y);
+        }
+        if (c == 13 || c == 27)
+            break;
+    }
+    kbwait();
+    setcolor(0);
+    std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));
+    result[f.position] = '\0';
+    return result;
+}

@@ -1,0 +1,39 @@
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "scroll/filechooser.h"
+#include "scroll/fill.h"
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+std::int16_t maxdisk = 0;
+#endif
+
+std::int16_t HighestDriveLetter() {
+    const int d = dos_getdisk();
+    int result = 0;
+    for (int n = 10; n >= 1; --n) {
+        dos_setdisk(d + n);
+        const int now = dos_getdisk();
+        if (now > result)
+            result = now;
+    }
+    dos_setdisk(d);
+    return static_cast<std::int16_t>(result);
+}
+
+void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind) {
+    setcolor(0);
+    rectangle(x, y, x + 25, y + 12);
+    if (kind == 1 || kind == 2) {
+        fill_rows(x + 11, y + 4, x + 14, y + 9);
+        line(x + 3, y + 6, x + 22, y + 6);
+        line(x + 3, y + 7, x + 22, y + 7);
+        outtextxy(x + 7, y + 14, kind == 1 ? "A:" : "B:");
+    } else if (kind == 3) {
+        setcolor(0);
+        fill_rows(x, y + 1, x + 24, y + 11);
+        setcolor(60);
+        rectangle(x + 5, y + 8, x + 7, y + 9);
+        setcolor(0);
+        outtextxy(x + 7, y + 14, "HD");
+    }
+}

@@ -1,0 +1,28 @@
+// The file chooser and the file-name entry of data files, and the drives.
+#pragma once
+
+#include <cstdint>
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+// The highest drive number found at start-up (which drive icons show).
+extern std::int16_t maxdisk;
+#endif
+
+// Lets the user pick a data file of the data directory. 1 when one was
+// chosen, 0 when the dialog was closed without a choice; filename holds the
+// base name of the row selected last (arrange: with ".ZDB").
+std::int16_t GetDataFile();
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+// Asks for the base name of a new data file: 2 to 7 characters, upper case,
+// not the name of an existing data file; "***" when the user gave up. The
+// result lives in a buffer of the dialog until the next call.
+const char *UserFilename();
+#endif
+
+// Draws a drive icon with its top-left corner at (x, y): kind 1 A:, 2 B:,
+// 3 the program's drive.
+void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind);
+// The highest drive number that can be made current among the current drive
+// and the ten after it.
+std::int16_t HighestDriveLetter();

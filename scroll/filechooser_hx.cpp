@@ -1,0 +1,5 @@
+#include "scroll/filechooser.h"
+
+std::int16_t GetDataFile() {
+    return 0;
+}

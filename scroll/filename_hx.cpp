@@ -1,0 +1,5 @@
+#include "scroll/filechooser.h"
+
+const char *UserFilename() {
+    return "***";
+}

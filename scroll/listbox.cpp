@@ -1,0 +1,253 @@
+#include "scroll/listbox.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/fill.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+#include "shell/help.h"
+#endif
+
+char list1[100][40] = {};
+std::int16_t listboxlen = 0;
+
+namespace {
+
+constexpr int kRows = 100;
+
+// The working state of one open box.
+struct Box {
+    int x, y, sx;
+    int len; // index of the last row, never beyond the table
+    int selection, first, last;
+    int thumb;
+    double scale;
+};
+
+void redraw(Box &b) {
+    ShowList(static_cast<std::int16_t>(b.first), static_cast<std::int16_t>(b.last),
+             static_cast<std::int16_t>(b.selection), static_cast<std::int16_t>(b.x),
+             static_cast<std::int16_t>(b.y));
+    b.thumb =
+        LBYset(static_cast<std::int16_t>(b.selection), static_cast<std::int16_t>(b.sx),
+               static_cast<std::int16_t>(b.thumb), b.scale, static_cast<std::int16_t>(b.y + 26));
+}
+
+void step_up(Box &b) {
+    if (b.selection > b.first) {
+        --b.selection;
+    } else if (b.first > 0) {
+        --b.first;
+        --b.last;
+        --b.selection;
+    } else {
+        return;
+    }
+    redraw(b);
+}
+
+void step_down(Box &b) {
+    if (b.selection < b.last) {
+        ++b.selection;
+    } else if (b.last < b.len) {
+        ++b.first;
+        ++b.last;
+        ++b.selection;
+    } else {
+        return;
+    }
+    redraw(b);
+}
+
+void page_up(Box &b) {
+    if (b.len <= 10) {
+        step_up(b);
+        return;
+    }
+    const int p = b.len / 10;
+    if (b.first >= p) {
+        b.first -= p;
+        b.last -= p;
+        b.selection = b.first;
+    } else {
+        b.first = 0;
+        b.selection = 0;
+        b.last = 9;
+    }
+    redraw(b);
+}
+
+void page_down(Box &b) {
+    if (b.len <= 10) {
+        step_down(b);
+        return;
+    }
+    const int p = b.len / 10;
+    if (b.last + p < b.len) {
+        b.first += p;
+        b.last += p;
+        b.selection = b.first;
+    } else {
+        b.first = b.len - 9;
+        b.last = b.len;
+        b.selection = b.len;
+    }
+    redraw(b);
+}
+
+// Presses on the box in their order; all are tested within the same pass.
+// Returns true when the box is to close.
+bool handle_press(Box &b) {
+    const auto sx = static_cast<std::int16_t>(b.sx), sr = static_cast<std::int16_t>(b.sx + 20);
+    const int x = b.x, y = b.y;
+    auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    if (mhit(sx, sr, s16(y), s16(y + 25))) {
+        // No wait for the release: the step repeats while the button is held.
+        MouseState(0);
+        push_ms_button(sx, s16(y + 5), sr, s16(y + 25), "", BUTTON_UP);
+        step_up(b);
+        draw_ms_button(sx, s16(y + 5), sr, s16(y + 25), "", BUTTON_UP);
+        MouseState(1);
+    }
+    if (mhit(sx, sr, s16(y + 120), s16(y + 140))) {
+        MouseState(0);
+        push_ms_button(sx, s16(y + 120), sr, s16(y + 140), "", BUTTON_DOWN);
+        step_down(b);
+        draw_ms_button(sx, s16(y + 120), sr, s16(y + 140), "", BUTTON_DOWN);
+        MouseState(1);
+    }
+    if (mhit(s16(x + 82), s16(x + 132), s16(y + 160), s16(y + 180))) {
+        ButtonPress(s16(x + 82), s16(y + 160), s16(x + 132), s16(y + 180), "OK", BUTTON_LABEL);
+        return true;
+    }
+    if (mhit(s16(x + 10), s16(x + 175), s16(y + 10), s16(y + 132))) {
+        Mwait();
+        const int k = (mouseY - (y + 10)) / 12;
+        const int index = b.first + k;
+        if (index == b.selection)
+            return true;
+        // A release above the first row would make a negative row; it is
+        // ignored like one beyond the last.
+        if (index >= 0 && index <= b.len) {
+            b.selection = index;
+            redraw(b);
+        }
+    }
+    if (mhit(sx, sr, s16(y + 26), s16(b.thumb))) {
+        Mwait();
+        page_up(b);
+    }
+    if (mhit(sx, sr, s16(b.thumb + 20), s16(y + 120))) {
+        Mwait();
+        page_down(b);
+    }
+    return false;
+}
+
+} // namespace
+
+std::int16_t ListBox(std::int16_t x, std::int16_t y) {
+    Box b{};
+    b.x = x;
+    b.y = y;
+    b.sx = x + 200;
+    // The table has 100 rows, whatever a caller left in listboxlen.
+    b.len = listboxlen < kRows - 1 ? listboxlen : kRows - 1;
+    b.selection = 0;
+    b.first = 0;
+    b.last = b.len < 9 ? b.len : 9;
+    b.thumb = y + 26;
+    b.scale = 74.0 / static_cast<double>(b.len);
+
+    void *saved =
+        save_under(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
+    diag_window(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
+    const auto sx = static_cast<std::int16_t>(b.sx), sr = static_cast<std::int16_t>(b.sx + 20);
+    setcolor(7);
+    fill_rows(sx, y + 25, sr, y + 119);
+    setcolor(0);
+    draw_ms_button(sx, static_cast<std::int16_t>(y + 5), sr, static_cast<std::int16_t>(y + 25), "",
+                   BUTTON_UP);
+    draw_ms_button(sx, static_cast<std::int16_t>(y + 120), sr, static_cast<std::int16_t>(y + 140),
+                   "", BUTTON_DOWN);
+    if (listboxlen == 0) {
+        restore_under(x, y, saved);
+        return 101;
+    }
+    draw_ms_button(sx, static_cast<std::int16_t>(y + 26), sr, static_cast<std::int16_t>(y + 46), "",
+                   BUTTON_LABEL);
+    draw_ms_button(static_cast<std::int16_t>(x + 82), static_cast<std::int16_t>(y + 160),
+                   static_cast<std::int16_t>(x + 132), static_cast<std::int16_t>(y + 180), "OK",
+                   BUTTON_LABEL);
+    setcolor(0);
+    line(x + 5, y + 140, x + 200, y + 140);
+    ShowList(0, static_cast<std::int16_t>(b.last), 0, x, y);
+    MouseState(1);
+
+    for (;;) {
+        key = getkey();
+        if (key) {
+            const int c = key & 0xFF, scan = key >> 8;
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+            if (c == '?') {
+                Help(3);
+                continue;
+            }
+#endif
+            if (c == 13) {
+                kbwait();
+                break;
+            }
+            if (scan == 0x48) {
+                kbwait();
+                step_up(b);
+            } else if (scan == 0x50) {
+                kbwait();
+                step_down(b);
+            }
+            continue;
+        }
+        if (mouse_query() && handle_press(b))
+            break;
+    }
+    restore_under(x, y, saved);
+    return static_cast<std::int16_t>(b.selection);
+}
+
+void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std::int16_t x,
+              std::int16_t y) {
+    MouseState(0);
+    for (int a = first; a <= last; ++a) {
+        const int k = a - first;
+        const bool on = a == selected;
+        setcolor(on ? 0 : 63);
+        fill_rows(x + 10, y + 8 + 12 * k, x + 185, y + 18 + 12 * k);
+        if (a >= 0 && a < kRows) {
+            // A row that fills its 40 bytes without a terminator is cut there.
+            char text[41];
+            const std::size_t n = strnlen(list1[a], sizeof list1[a]);
+            std::memcpy(text, list1[a], n);
+            text[n] = '\0';
+            setcolor(on ? 63 : 0);
+            outtextxy(x + 15, y + 10 + 12 * k, text);
+        }
+    }
+    setcolor(0);
+    MouseState(1);
+}
+
+std::int16_t LBYset(std::int16_t selected, std::int16_t sx, std::int16_t old_top, double scale,
+                    std::int16_t base) {
+    MouseState(0);
+    setcolor(7);
+    fill_rows(sx, old_top, sx + 20, old_top + 20);
+    setcolor(0);
+    const auto top = static_cast<std::int16_t>(static_cast<int>(selected * scale + base));
+    draw_ms_button(sx, top, static_cast<std::int16_t>(sx + 20), static_cast<std::int16_t>(top + 20),
+                   "", BUTTON_LABEL);
+    MouseState(1);
+    return top;
+}

@@ -1,0 +1,16 @@
+// The start-up logo.
+#pragma once
+
+#include <cstdint>
+
+// Shows the rising logo, waits for a key (clicks do not count) and wipes the
+// screen to black from the centre.
+void Zemlan();
+// The closed outline of the word, within x..x+510 and y-100..y+10, in the
+// current colour; (x+2, y+2) lies inside it.
+void drawlogo(std::int16_t x, std::int16_t y);
+// The bevel lines along the same outline: white up and left, dark grey down
+// and right; ends with colour 0.
+void HiliteLogo(std::int16_t x, std::int16_t y);
+// Wipes rows 1 to 479 to black from the centre outwards; leaves colour 0.
+void divideit();

@@ -1,0 +1,77 @@
+#include "scroll/menus.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "scroll/fill.h"
+#include "scroll/services.h"
+#include "utils/utils.h"
+
+// The entry-drawing routines of the Print and File menus. Declared weak until
+// their folders publish them, so that the tree keeps linking meanwhile.
+void PrintOpsMenu(std::int16_t item, std::int16_t highlighted) __attribute__((weak));
+void FileOpsMenu(std::int16_t item, std::int16_t highlighted) __attribute__((weak));
+
+void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
+                  std::int16_t selected) {
+    const int background = selected ? 56 : 63;
+    const int text = selected ? 63 : 0;
+    setcolor(background);
+    fill_rows(x - 3, y - 3, x + 153, y + 9);
+    if (!label)
+        label = "";
+    setcolor(text);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(x, y, label);
+    // A hot position outside the label marks no letter.
+    if (hot >= 1 && static_cast<std::size_t>(hot) <= std::strlen(label)) {
+        const char letter[2] = {label[hot - 1], '\0'};
+        setcolor(60);
+        outtextxy(x + 8 * (hot - 1), y, letter);
+    }
+    setcolor(0);
+}
+
+namespace {
+
+void draw_entry(std::int16_t menu, std::int16_t entry, std::int16_t selected) {
+    switch (menu) {
+    case 1:
+        UtilOpsMenu(entry, selected);
+        break;
+    case 2:
+        UtilOpsStatsMenu(entry, selected);
+        break;
+    case 3:
+        UtilOpsCopyMenu(entry, selected);
+        break;
+    case 4:
+        if (PrintOpsMenu)
+            PrintOpsMenu(entry, selected);
+        break;
+    case 5:
+        if (FileOpsMenu)
+            FileOpsMenu(entry, selected);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
+                     std::int16_t count) {
+    kbwait();
+    MouseState(0);
+    draw_entry(menu, current, 0);
+    std::int16_t next;
+    if (scan == 0x48)
+        next = current == 1 ? count : static_cast<std::int16_t>(current - 1);
+    else
+        next = current == count ? static_cast<std::int16_t>(1)
+                                : static_cast<std::int16_t>(current + 1);
+    draw_entry(menu, next, 1);
+    MouseState(1);
+    return next;
+}

@@ -1,0 +1,48 @@
+// Framed windows, the save-under rule every window follows, the one-button
+// message dialog and the out-of-memory exit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The white dialog window with its dark grey frame.
+void diag_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+// The window with a close box at (left+5, top+5)-(left+25, top+25). In
+// hoardix it has a dark grey title bar with the title in white; arrange's
+// window has no title.
+#if defined(HOARDIX_ARRANGE_PROGRAM)
+void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+#else
+void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
+                 const char *title);
+#endif
+// 1 when the last mouse position lies strictly inside the close box of a
+// window opened at (left, top); the click is then animated.
+std::int16_t WinClose(std::int16_t left, std::int16_t top);
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+// Shows one line of text with an OK button until Enter, Escape or OK; the
+// screen beneath is put back exactly.
+void MsgDialog(const char *message);
+#endif
+
+// Leaves graphics, prints the out-of-memory message and ends the program
+// with status 0.
+[[noreturn]] void complain();
+
+// Save-under of a window: hides the pointer, saves the rectangle and turns it
+// black, ready for the window to be drawn. Never returns null: a buffer that
+// cannot be had ends the program through complain. The caller shows the
+// pointer once the window is drawn.
+void *save_under(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+// Puts the saved rectangle back at (left, top), releases the buffer and shows
+// the pointer. Accepts null (nothing to put back).
+void restore_under(std::int16_t left, std::int16_t top, void *buffer);
+
+// The memory that save-under buffers may take together, in bytes (the old
+// machine's free memory; by default no limit beyond what the system gives).
+// A buffer that would go beyond it is refused as an allocation failure.
+extern std::size_t window_memory_limit;
+// Bytes and buffers held by the windows open at this moment.
+extern std::size_t window_memory_used;
+extern int window_buffers_open;

@@ -1,0 +1,16 @@
+// The help viewer: a plain text file of the program directory shown four
+// lines at a time.
+#pragma once
+
+#include <cstdint>
+
+// The text buffer of the viewer: 60 rows of 80 bytes.
+extern char helpc[60][80];
+
+// Shows the help file of a topic (1 MAIN.HLP, 2 FILEMAIN.HLP, 3 FILEOPEN.HLP,
+// 5 VIEWEDIT.HLP, 6 EDITOR.HLP, 7 SEARCH.HLP, 8 PRINT.HLP, 9 MASK.HLP,
+// 10 UTILS.HLP, any other MAIN.HLP) until the user closes it.
+void Help(std::int16_t topic);
+// After a mouse press: when it was on the main screen's "HELP ?" button,
+// keeps the button pressed while Help(topic) runs.
+void HelpCheck(std::int16_t topic);
