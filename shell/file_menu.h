@@ -1,0 +1,35 @@
+// The File menu: open, create and save collections, the About box, Quit and
+// the unsaved-changes question.
+#pragma once
+
+#include <cstdint>
+
+// The highlighted entry (1 to 6) of the open File menu; 1 when it opens.
+extern std::uint8_t menupointer;
+
+// Opens the File menu, runs it and carries out Open or New when chosen.
+void fileops();
+// Draws entry 1 to 6 of the File menu, selected or not; other numbers draw
+// nothing.
+void FileOpsMenu(std::int16_t item, std::int16_t selected);
+// The menu's loop: 0 when the menu was left, F_Open's result for Open, 2 for
+// New.
+std::int16_t interpret_f();
+
+// The entries' actions; each first moves the highlight to its own entry.
+// 1 when a data file was chosen, else 0.
+std::int16_t F_Open();
+void F_New();
+void F_Save();
+void F_SaveAs();
+// Returns only when the program goes on.
+void F_Quit();
+void F_About();
+
+// The unsaved-changes question: 1 when the collection was written, else 0.
+std::int16_t EditDecision();
+
+// Quit's steps without the menu highlight (also what closing the window
+// does): asks first when changes are unsaved, and returns only when the
+// program goes on.
+void quit_program();
