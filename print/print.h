@@ -1,0 +1,95 @@
+// Printing: the Print menu and its formatting dialog, the printed text of the
+// three layouts with the page header and page counting, and the print mask.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// ---- Print settings ---------------------------------------------------------
+// Reset at every start (0x80, 66, 0); nothing of them is kept on disk.
+
+// Layout byte: exactly one of the three layout bits is set.
+constexpr std::uint8_t PRINT_VERTICAL = 0x80;
+constexpr std::uint8_t PRINT_HORIZONTAL = 0x40;
+constexpr std::uint8_t PRINT_TWOCOLUMN = 0x20;
+// Field names are printed beside the values.
+constexpr std::uint8_t PRINT_NAMES = 0x01;
+// Page length limits of the formatting dialog.
+constexpr std::int16_t PRINT_MIN_LINES = 10;
+constexpr std::int16_t PRINT_MAX_LINES = 66;
+
+extern std::uint8_t formatPbyte;
+// Lines per page, 10 to 66.
+extern std::int16_t maxprnlines;
+// 1: only the fields that the mask selects are printed; 0: all 13.
+extern std::uint8_t maskcheck;
+
+// ---- Working state of a print job -------------------------------------------
+// Page line counter: the header sets it to 5, each finished line adds 1.
+extern std::int16_t numlines;
+// Column count of the current line (horizontal and two-column layouts).
+extern std::int16_t printpos;
+
+// ---- Print mask ---------------------------------------------------------------
+constexpr int MASK_FIELDS = 13;
+// One flag per field number (entry n - 1 for field n): 1 selects the field.
+extern std::int16_t maskdata[MASK_FIELDS];
+
+// ---- The printer stream -------------------------------------------------------
+// Every printed byte goes through print_sink; by default it is the printer
+// port. Pointing it elsewhere (a buffer, a file) turns the layouts into a plain
+// byte producer; print_sink_reset puts the printer back.
+using PrintSink = void (*)(const char *bytes, std::size_t count);
+extern PrintSink print_sink;
+void print_sink_reset();
+// Writes bytes to the print stream unchanged.
+void prn_write(const char *bytes, std::size_t count);
+// Formatted output to the print stream; the text is cut at 255 bytes, more
+// than any line of the layouts holds.
+void prn_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- Record print layouts -------------------------------------------------------
+// 1 when the printer is ready (the page header has then been written); 0 when
+// not (the user has been told "Printer Problem -- Please Repair.").
+std::int16_t PrinterOK();
+// Prints the first record; in the two-column layout the second forms the
+// right-hand column. A second record that is no slot of the store (the 3000
+// mark of the hit list) leaves the right-hand column blank. Mask mode 1
+// prints only the fields whose mask flag is 1.
+void PrintRecord(std::int16_t first, std::int16_t second, std::int16_t mask_mode);
+void HorizOutput(const char *text, std::int16_t field_number);
+void TwoColOutput(const char *left, const char *right, std::int16_t field_number);
+void AddSpaces(std::int16_t count);
+// Counts a finished line; at the page length writes a form feed and starts
+// the next page with one empty line.
+void CheckLines();
+// Ends a job: the final form feed, then the job goes to the printer.
+void PrintJobEnd();
+
+// ---- Print menu -------------------------------------------------------------------
+void printops();
+// Draws menu item 1 to 6, highlighted or plain; other numbers draw nothing.
+void PrintOpsMenu(std::int16_t item, std::int16_t highlighted);
+void interpret_p();
+void P_All();
+void P_Current();
+void P_LastSearch();
+void P_Setup();
+void P_Format();
+void FillPrintBoxes();
+void P_MCKchange();
+
+// ---- Print mask file and dialog ------------------------------------------------------
+// Reads "mask.dbs" of the program directory into maskdata.
+void load_mask();
+// Reads whitespace-separated decimal numbers from a stream into maskdata, in
+// field-number order, stopping at the end, at the first text that is not a
+// number, or after 13 numbers. Returns how many were stored.
+int read_mask(std::FILE *in);
+// Writes the 13 flags to "mask.dbs", replacing the file.
+void write_mask();
+void update_masking();
+void DrawMaskingFields();
+void DetermineMaskSettings(std::int16_t row);
+void UpdateMaskProc();
