@@ -7,7 +7,7 @@
 #include <cstdio>
 
 // ---- Print settings ---------------------------------------------------------
-// Reset at every start (0x80, 66, 0); nothing of them is kept on disk.
+// Reset at every start; nothing of them is kept on disk.
 
 // Layout byte: exactly one of the three layout bits is set.
 constexpr std::uint8_t PRINT_VERTICAL = 0x80;
@@ -19,11 +19,10 @@ constexpr std::uint8_t PRINT_NAMES = 0x01;
 constexpr std::int16_t PRINT_MIN_LINES = 10;
 constexpr std::int16_t PRINT_MAX_LINES = 66;
 
-extern std::uint8_t formatPbyte;
-// Lines per page, 10 to 66.
-extern std::int16_t maxprnlines;
-// 1: only the fields that the mask selects are printed; 0: all 13.
-extern std::uint8_t maskcheck;
+// formatPbyte (layout byte), maxprnlines (lines per page, 10 to 66) and
+// maskcheck (1: only the fields that the mask selects are printed) are kept
+// with the other start-up settings.
+#include "shell/settings.h"
 
 // ---- Working state of a print job -------------------------------------------
 // Page line counter: the header sets it to 5, each finished line adds 1.

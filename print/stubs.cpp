@@ -1,9 +1,6 @@
 // Stand-ins so that the tree links while printing is being built.
 #include "print/print.h"
 
-std::uint8_t formatPbyte = PRINT_VERTICAL;
-std::int16_t maxprnlines = PRINT_MAX_LINES;
-std::uint8_t maskcheck = 0;
 std::int16_t numlines = 0;
 std::int16_t printpos = 0;
 std::int16_t maskdata[MASK_FIELDS] = {};
