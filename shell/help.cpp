@@ -1,6 +1,227 @@
 #include "shell/help.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
 char helpc[60][80] = {};
 
-void Help(std::int16_t) {}
-void HelpCheck(std::int16_t) {}
+namespace {
+
+constexpr int kMostReads = 50;
+constexpr int kRowChars = 67;
+// The text area runs from x 55 to the scroll bar at x 515: 57 characters.
+// Longer rows are cut there so that they never cover the scroll buttons.
+constexpr int kShownChars = 57;
+
+const char *topic_file(int topic) {
+    switch (topic) {
+    case 2:
+        return "FILEMAIN.HLP";
+    case 3:
+        return "FILEOPEN.HLP";
+    case 5:
+        return "VIEWEDIT.HLP";
+    case 6:
+        return "EDITOR.HLP";
+    case 7:
+        return "SEARCH.HLP";
+    case 8:
+        return "PRINT.HLP";
+    case 9:
+        return "MASK.HLP";
+    case 10:
+        return "UTILS.HLP";
+    default:
+        return "MAIN.HLP";
+    }
+}
+
+bool same_name(const std::string &a, const char *b) {
+    if (a.size() != std::strlen(b))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The help file in the program directory, whatever directory is current;
+// the name is matched without regard to case, as on the old file system.
+std::FILE *open_help(const char *name) {
+    namespace fs = std::filesystem;
+    const fs::path dir = dos_program_dir();
+    if (std::FILE *f = std::fopen((dir / name).c_str(), "rb"))
+        return f;
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(dir, ec)) {
+        if (!same_name(entry.path().filename().string(), name))
+            continue;
+        if (!entry.is_regular_file(ec))
+            continue;
+        return std::fopen(entry.path().c_str(), "rb");
+    }
+    return nullptr;
+}
+
+// The start of a help file: enough bytes for every row the viewer can read
+// (50 reads of 67 characters and their line ends), so that a huge file costs
+// nothing more.
+constexpr std::size_t kMostBytes = kMostReads * (kRowChars + 2) + 2;
+
+struct Text {
+    char bytes[kMostBytes];
+    std::size_t size = 0, at = 0;
+    int get() { return at < size ? static_cast<unsigned char>(bytes[at++]) : EOF; }
+    int peek() const { return at < size ? static_cast<unsigned char>(bytes[at]) : EOF; }
+};
+
+// One read: at most 67 characters into row, the line end (when it follows)
+// taken with them; a line end ends the row's text. True when the read met
+// the end of the file.
+bool read_row(Text &t, char *row) {
+    int n = 0;
+    for (;;) {
+        const int c = t.get();
+        if (c == EOF) {
+            row[n] = '\0';
+            return true;
+        }
+        if (c == '\n')
+            break;
+        if (c == '\r' && t.peek() == '\n') {
+            t.get();
+            break;
+        }
+        // A carriage return alone is a line-end character too: the row's
+        // text ends there, and the read goes on to the line feed.
+        row[n++] = c == '\r' ? '\0' : static_cast<char>(c);
+        if (n == kRowChars) {
+            // A longer line goes on in the next row; a line end right here
+            // belongs to this one.
+            if (t.peek() == '\r' && t.at + 1 < t.size && t.bytes[t.at + 1] == '\n')
+                t.get();
+            if (t.peek() == '\n')
+                t.get();
+            break;
+        }
+    }
+    row[n] = '\0';
+    return false;
+}
+
+void draw_rows(int top, int colour) {
+    setcolor(colour);
+    for (int i = 0; i < 4; ++i) {
+        char shown[kShownChars + 1];
+        const char *row = helpc[top + i];
+        const std::size_t n = strnlen(row, kShownChars);
+        std::memcpy(shown, row, n);
+        shown[n] = '\0';
+        outtextxy(55, 130 + 17 * i, shown);
+    }
+}
+
+void move_by(int &top, int d) {
+    draw_rows(top, 63);
+    top += d;
+    draw_rows(top, 0);
+}
+
+} // namespace
+
+void Help(std::int16_t topic) {
+    void *saved = save_under(50, 100, 540, 200);
+    for (int r = 0; r <= 58; ++r)
+        std::memset(helpc[r], 0, 78);
+    const char *file = topic_file(topic);
+    const std::string title = std::string("HELP:  ") + file;
+    menu_window(50, 100, 540, 200, title.c_str());
+    draw_ms_button(515, 105, 535, 125, "", BUTTON_UP);
+    draw_ms_button(515, 175, 535, 195, "", BUTTON_DOWN);
+    setcolor(7);
+    for (int y = 126; y <= 174; ++y)
+        line(515, y, 535, y);
+    setcolor(0);
+
+    int n = 0;
+    if (std::FILE *f = open_help(file)) {
+        static Text text;
+        text.size = std::fread(text.bytes, 1, sizeof text.bytes, f);
+        text.at = 0;
+        std::fclose(f);
+        while (n < kMostReads) {
+            const bool end = read_row(text, helpc[n]);
+            ++n;
+            if (end)
+                break;
+        }
+    }
+    const int last = n - 1;
+    int top = 0;
+    draw_rows(top, 0);
+    MouseState(1);
+
+    for (;;) {
+        key = getkey();
+        if (key) {
+            const int c = key & 0xFF, scan = key >> 8;
+            if (scan == 0x48) {
+                kbwait();
+                MouseState(0);
+                if (top > 0)
+                    move_by(top, -1);
+                MouseState(1);
+            } else if (scan == 0x50) {
+                kbwait();
+                MouseState(0);
+                if (top < last)
+                    move_by(top, 1);
+                MouseState(1);
+            } else if (c == 27) {
+                kbwait();
+                break;
+            }
+            continue;
+        }
+        if (!mouse_query())
+            continue;
+        if (WinClose(50, 100))
+            break;
+        if (mhit(515, 535, 105, 125)) {
+            ButtonPress(515, 105, 535, 125, "", BUTTON_UP);
+            MouseState(0);
+            if (top >= 4)
+                move_by(top, -4);
+            MouseState(1);
+        } else if (mhit(515, 535, 175, 195)) {
+            ButtonPress(515, 175, 535, 195, "", BUTTON_DOWN);
+            MouseState(0);
+            if (top + 4 < last + 2)
+                move_by(top, 4);
+            MouseState(1);
+        }
+    }
+    restore_under(50, 100, saved);
+}
+
+void HelpCheck(std::int16_t topic) {
+    if (!mhit(540, 610, 80, 100))
+        return;
+    MouseState(0);
+    push_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
+    MouseState(1);
+    Help(topic);
+    MouseState(0);
+    draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
+    MouseState(1);
+}
