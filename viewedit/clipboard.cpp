@@ -1,0 +1,6 @@
+// The one-record clipboard window.
+#include "viewedit/viewedit.h"
+
+void Clipboard() {}
+void ClipCopyIn() {}
+void ClipDisp() {}

@@ -1,0 +1,4 @@
+// The quick gauges window.
+#include "viewedit/viewedit.h"
+
+void ShowFunGraph() {}

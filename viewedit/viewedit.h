@@ -1,0 +1,86 @@
+// View and edit: the areas of the main screen that show the open collection
+// (record panel, labels, file information, finance panel, scroll bar), the
+// record browser with its delete, the record editor, the one-record
+// clipboard and the quick gauges.
+#pragma once
+
+#include <cstdint>
+
+// ---- Scroll bar -------------------------------------------------------------
+// Top edge of the scroll-bar thumb, in pixels: 418 for the first record, 40
+// or 41 for the blank slot after the last one. Follows the pointer while the
+// thumb is dragged.
+extern std::int16_t ScrollY;
+// The page jump of the scroll-bar track, in percent of the records.
+extern std::int16_t ScrollPctg;
+
+// ---- Record display -----------------------------------------------------------
+// Draws (show non-zero, blue) or erases (show 0, white) the thirteen values of
+// a slot on the record panel; row highlight (1 to 13) is drawn light red
+// either way, 0 highlights nothing. Hides and shows the pointer itself.
+void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight);
+// Draws or erases (show 0, light grey) the type name at (x, y - 27) in white
+// and the thirteen labels at (x, y + 20n) in black. Called with (40, 120).
+void showfield(std::int16_t x, std::int16_t y, std::int16_t show);
+// The file name and the record count: show 1 draws in light blue, any other
+// value erases in light grey.
+void ShowFileInfo(const char *name, std::int16_t show);
+// The current record number, drawn or erased as ShowFileInfo.
+void ShowRecordNum(std::int16_t show);
+// The five finance values on the Legal Pad: black when show is non-zero,
+// yellow (erased) when it is 0.
+void ShowFinanceData(std::int16_t show);
+// Moves the thumb to the place of RecordNum among filecount + 1 slots.
+void ScrollUpdate();
+// The text of the spelling pick-list entry a slot's period names; an empty
+// text when the number lies outside the loaded list.
+const char *get_period(std::int16_t slot);
+// The condition word of a slot's cond: "Poor" to "Excellent", else "NA".
+const char *get_condition(std::int16_t slot);
+
+// ---- Browsing and deleting ----------------------------------------------------
+// The record browser of the View/Edit menu; returns on EXIT, Escape or X.
+void ViewOps();
+// Draws the button bar under the record panel (on = 1) or erases it (any
+// other value).
+void DrawOpsButtons(std::int16_t on);
+// One slot forward or back with the full refresh; callers check the bounds.
+void RecordPlus();
+void RecordMinus();
+// first = 1 goes to slot 0, any other value to slot filecount.
+void FirstLastRecord(std::int16_t first);
+// Deletes the record on display: the data file is rewritten and read back.
+void DeleteRecord();
+// Page jump of ScrollPctg percent: direction 1 toward the end, 0 the start.
+void FigureScroll(std::int16_t direction);
+// The thumb's outline at the start of a drag, and its move to the pointer.
+void ButtonTransfer();
+void UpdateRectangle();
+
+// ---- Record editor ------------------------------------------------------------
+// Edits slot RecordNum on the record panel until Escape or EXIT.
+void EditOps();
+// Stores text into field row (1 to 13) of slot RecordNum: texts as they are,
+// whole numbers as their low 16 bits, amounts in single precision. Rows 4
+// and 7, and rows outside 1 to 13, are ignored.
+void AssignField(const char *text, std::int16_t row);
+// The spelling pick list in the list box: the number of the chosen spelling
+// (1 to the number of spellings). The argument is not used.
+std::int16_t EditFieldFour(std::int16_t ignored);
+// The five condition words in the list box: the chosen grade, 1 to 5. The
+// argument is not used.
+std::int16_t EditCondition(std::int16_t ignored);
+
+// ---- Record clipboard ---------------------------------------------------------
+// The clipboard window: IN copies the record on display into the clipboard,
+// OUT copies the clipboard over it.
+void Clipboard();
+// Copies the thirteen fields of slot RecordNum into the clipboard record.
+void ClipCopyIn();
+// Draws the clipboard record into the open clipboard window.
+void ClipDisp();
+
+// ---- Quick gauges -------------------------------------------------------------
+// Shows where the current record's price and value lie in the file, until
+// the window is closed.
+void ShowFunGraph();
