@@ -1,8 +1,6 @@
 // The record browser of the View/Edit menu.
 #include "viewedit/viewedit.h"
 
-std::int16_t ScrollPctg = 10;
-
 void ViewOps() {}
 void DrawOpsButtons(std::int16_t) {}
 void RecordPlus() {}

@@ -2,8 +2,6 @@
 // and the scroll-bar thumb of the main screen.
 #include "viewedit/viewedit.h"
 
-std::int16_t ScrollY = 418;
-
 void ShowRecord(std::int16_t, std::int16_t, std::int16_t) {}
 void showfield(std::int16_t, std::int16_t, std::int16_t) {}
 void ShowFileInfo(const char *, std::int16_t) {}

@@ -6,13 +6,9 @@
 
 #include <cstdint>
 
-// ---- Scroll bar -------------------------------------------------------------
-// Top edge of the scroll-bar thumb, in pixels: 418 for the first record, 40
-// or 41 for the blank slot after the last one. Follows the pointer while the
-// thumb is dragged.
-extern std::int16_t ScrollY;
-// The page jump of the scroll-bar track, in percent of the records.
-extern std::int16_t ScrollPctg;
+// The thumb's top edge ScrollY and the page step ScrollPctg are program-wide
+// settings of the main program (shell/settings.h).
+#include "shell/settings.h"
 
 // ---- Record display -----------------------------------------------------------
 // Draws (show non-zero, blue) or erases (show 0, white) the thirteen values of
