@@ -1,0 +1,14 @@
+// The editor of a type's spelling pick list: the texts that field 4 of a
+// record chooses from.
+#pragma once
+
+// Loads the pick list of the type just saved (suppletter), lets the user
+// edit it and writes it back.
+void EditExistingSuppList();
+// Starts the pick list of a new type (newletter) with three "default"
+// entries, lets the user edit it and writes it.
+void EditNewSuppList();
+// Asks for a pick-list name: the text typed, "Default" when shorter than two
+// characters, "***" when the user gave up. The result lives in a buffer of
+// the dialog until the next call.
+const char *GetAName();
