@@ -18,28 +18,42 @@
 
 // Current drive number.
 int dos_getdisk();
-// Selects a drive; a drive that does not exist or has no disk leaves the
-// current one. Returns the number of drives (as the old service did).
+// Selects a drive; a drive that does not exist leaves the current one. A
+// drive without a disk can be selected, but nothing can be listed, read or
+// written there until it has one. Returns the number of drives (as the old
+// service did).
 int dos_setdisk(int drive);
 // Highest drive number that exists (2 for C: when only the program drive).
 int dos_lastdrive();
 // True when the drive exists and has its directory.
 bool dos_drive_ready(int drive);
 // Writes the current directory of the current drive ("C:\" style) into buf
-// of size bytes, cut to fit and always terminated. 1 on success, 0 on error.
-int dos_getcwd(char* buf, int size);
+// of size bytes, cut to fit and always terminated. 1 on success, 0 on error
+// (a drive without a disk reads as its root, "A:\", and gives 0).
+int dos_getcwd(char *buf, int size);
+// The same text, whole, for callers that must not cut long paths.
+std::string dos_getcwd_string();
 // Changes directory: "X:\PATH", "\PATH" or a relative path. 0 on success,
 // -1 on error (as the old chdir). A path can never leave the drive's root.
-int dos_chdir(const char* path);
+int dos_chdir(const char *path);
 // Names of the normal files of the current directory that match a DOS
 // pattern such as "*.ZDB" or "*.*", compared without regard to case, in
 // directory order (sorted by name, for repeatable runs).
-std::vector<std::string> dos_find_files(const char* pattern);
+std::vector<std::string> dos_find_files(const char *pattern);
 // The name of the existing file in the current directory that matches name
 // without regard to case; name itself when none does (a new file then takes
 // the spelling given).
-std::string dos_resolve(const char* name);
+std::string dos_resolve(const char *name);
 // Sleeps whole seconds (takes no time in headless mode).
 void dos_sleep(unsigned seconds);
 // Host path of the program directory (the current directory at start-up).
-const std::string& dos_program_dir();
+const std::string &dos_program_dir();
+// True when name is a plain file name: not empty, no drive, no directory
+// part, not "." or "..". A name typed by the user must pass this before it
+// is opened, so that it stays inside the current directory.
+bool dos_plain_name(const char *name);
+// Sets up the drive model: C: rooted at program_dir, A: and B: at the given
+// directories (empty: a drive without a disk), C: current at its root.
+// platform_init does this from the settings; tests call it to start over.
+void dos_init(const std::string &program_dir, const std::string &drive_a,
+              const std::string &drive_b);

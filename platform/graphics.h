@@ -38,7 +38,7 @@ constexpr int XOR_PUT = 1;
 
 // Opens the screen (size from HOARDIX_SCREEN, default 640x480). The driver and
 // mode are written back as detected; path is ignored.
-void initgraph(int* graphdriver, int* graphmode, const char* path);
+void initgraph(int *graphdriver, int *graphmode, const char *path);
 // 0 after a successful initgraph.
 int graphresult();
 int getmaxx();
@@ -60,14 +60,14 @@ void circle(int x, int y, int radius);
 // border colour (modulo 16) with the fill colour.
 void floodfill(int x, int y, int border);
 // Draws only the glyph pixels in the current colour.
-void outtextxy(int x, int y, const char* text);
+void outtextxy(int x, int y, const char *text);
 // Width and height in pixels of a text in the current text style.
-int textwidth(const char* text);
-int textheight(const char* text);
+int textwidth(const char *text);
+int textheight(const char *text);
 // Bytes needed by getimage for that rectangle (16-bit, as the old interface).
 unsigned imagesize(int left, int top, int right, int bottom);
-void getimage(int left, int top, int right, int bottom, void* bitmap);
-void putimage(int left, int top, const void* bitmap, int op);
+void getimage(int left, int top, int right, int bottom, void *bitmap);
+void putimage(int left, int top, const void *bitmap, int op);
 // Leaves graphics: the window closes (or the headless screen is dropped).
 void restorecrtmode();
 
@@ -77,6 +77,6 @@ void putpixel(int x, int y, int color);
 // Width and height of the framebuffer; the pixels, row by row.
 int screen_width();
 int screen_height();
-const std::uint8_t* screen_pixels();
+const std::uint8_t *screen_pixels();
 // Writes the screen as a PNG in the 16-colour palette; true on success.
-bool write_snapshot(const char* path);
+bool write_snapshot(const char *path);

@@ -18,7 +18,7 @@ void mouse_hide();
 bool mouse_visible();
 // Function 3: position in screen pixels and the button bits (bit 0 left,
 // bit 1 right, bit 2 middle).
-void mouse_read(int* x, int* y, int* buttons);
+void mouse_read(int *x, int *y, int *buttons);
 
 // Key codes: character in the low byte, PC scan code in the high byte.
 // Non-blocking: 0 when no key waits, else the oldest key, removed.

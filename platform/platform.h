@@ -11,7 +11,7 @@
 // cannot be read prints a message naming the line on standard error and ends
 // the program with status 4 before anything is drawn. The title names the
 // window. Safe to call more than once (later calls do nothing).
-void platform_init(const char* title);
+void platform_init(const char *title);
 // True in headless mode.
 bool platform_headless();
 // Presents the picture when it changed (the window backend paces this to the

@@ -13,7 +13,7 @@
 // destination when it is not open yet; true when bytes can be sent.
 bool printer_ready();
 // Sends bytes unchanged; false when they could not be sent.
-bool printer_write(const void* bytes, std::size_t count);
+bool printer_write(const void *bytes, std::size_t count);
 // Ends the current job: flushes and closes the destination (a command then
 // receives end of file). Safe to call when nothing is open.
 void printer_close();

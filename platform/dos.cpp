@@ -1,0 +1,317 @@
+// The DOS drive model on top of host directories.
+#include "platform/dos.h"
+
+#include "platform/internal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDrives = 3; // A:, B: and C:
+
+struct Drive {
+    std::string root;             // host directory; empty: no disk
+    std::vector<std::string> dir; // components below the root, host spelling
+};
+Drive drives[kDrives];
+int current = 2;
+std::string program_dir;
+// An open handle of a directory that no longer exists: the host's working
+// directory while a drive without a disk is current, so that a plain file
+// name can neither be opened nor created.
+int void_fd = -1;
+
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool has_disk(int d) {
+    if (d < 0 || d >= kDrives || drives[d].root.empty())
+        return false;
+    std::error_code ec;
+    return fs::is_directory(drives[d].root, ec);
+}
+
+std::string host_path(int d, const std::vector<std::string> &dir) {
+    fs::path p(drives[d].root);
+    for (const std::string &c : dir)
+        p /= c;
+    return p.string();
+}
+
+bool inside_root(int d, const fs::path &p) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(p, ec);
+    if (ec)
+        return false;
+    std::string r = drives[d].root, s = real.string();
+    return s == r || (s.size() > r.size() && s.compare(0, r.size(), r) == 0 &&
+                      (r.back() == '/' || s[r.size()] == '/'));
+}
+
+void enter_void() {
+    if (void_fd < 0) {
+        char templ[] = "/tmp/hoardix-nodisk-XXXXXX";
+        if (mkdtemp(templ) == nullptr)
+            return;
+        void_fd = open(templ, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        rmdir(templ);
+        if (void_fd < 0)
+            return;
+    }
+    if (fchdir(void_fd) != 0) {
+        // Nothing better is left: the working directory stays as it was.
+    }
+}
+
+// The host's working directory follows the current drive and directory.
+void sync_host_dir() {
+    if (!has_disk(current) || chdir(host_path(current, drives[current].dir).c_str()) != 0)
+        enter_void();
+}
+
+int drive_of_letter(char c) {
+    int u = std::toupper(static_cast<unsigned char>(c));
+    return (u >= 'A' && u <= 'Z') ? u - 'A' : -1;
+}
+
+// Finds the entry of directory dir named like name without regard to case;
+// the exact spelling wins. Empty when there is none.
+std::string find_entry(const std::string &dir, std::string_view name, bool want_dir) {
+    std::error_code ec;
+    std::string found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (!same_text(n, name))
+            continue;
+        std::error_code ec2;
+        if (want_dir && !it->is_directory(ec2))
+            continue;
+        if (n == name)
+            return n;
+        if (found.empty() || n < found)
+            found = n;
+    }
+    return found;
+}
+
+// DOS wildcard match of one part of a name: '*' takes the rest, '?' one
+// character (or none at the end of the part).
+bool match_part(std::string_view pat, std::string_view s) {
+    std::size_t i = 0;
+    for (; i < pat.size(); ++i) {
+        char p = pat[i];
+        if (p == '*')
+            return true;
+        if (i >= s.size()) {
+            for (std::size_t j = i; j < pat.size(); ++j)
+                if (pat[j] != '?' && pat[j] != '*')
+                    return false;
+            return true;
+        }
+        if (p != '?' && std::toupper(static_cast<unsigned char>(p)) !=
+                            std::toupper(static_cast<unsigned char>(s[i])))
+            return false;
+    }
+    return i == s.size();
+}
+
+bool match_pattern(std::string_view pattern, std::string_view name) {
+    std::size_t pd = pattern.rfind('.');
+    std::string_view pn = pattern.substr(0, pd), pe;
+    if (pd != std::string_view::npos)
+        pe = pattern.substr(pd + 1);
+    std::size_t nd = name.rfind('.');
+    std::string_view nn = name.substr(0, nd), ne;
+    if (nd != std::string_view::npos)
+        ne = name.substr(nd + 1);
+    return match_part(pn, nn) && match_part(pe, ne);
+}
+
+std::string cwd_text(int d) {
+    std::string t(1, static_cast<char>('A' + d));
+    t += ":\\";
+    for (std::size_t i = 0; i < drives[d].dir.size(); ++i) {
+        if (i > 0)
+            t += '\\';
+        t += drives[d].dir[i];
+    }
+    return t;
+}
+
+std::string canonical_dir(const std::string &path) {
+    if (path.empty())
+        return "";
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec || !fs::is_directory(p, ec))
+        return "";
+    return p.string();
+}
+
+} // namespace
+
+void dos_init(const std::string &program, const std::string &drive_a, const std::string &drive_b) {
+    program_dir = canonical_dir(program);
+    if (program_dir.empty())
+        program_dir = program;
+    drives[0] = Drive{canonical_dir(drive_a), {}};
+    drives[1] = Drive{canonical_dir(drive_b), {}};
+    drives[2] = Drive{program_dir, {}};
+    current = 2;
+    sync_host_dir();
+}
+
+int dos_getdisk() {
+    plat::ensure_init();
+    return current;
+}
+
+int dos_setdisk(int drive) {
+    plat::ensure_init();
+    if (drive >= 0 && drive < kDrives) {
+        current = drive;
+        sync_host_dir();
+    }
+    return kDrives;
+}
+
+int dos_lastdrive() {
+    return kDrives - 1;
+}
+
+bool dos_drive_ready(int drive) {
+    plat::ensure_init();
+    return has_disk(drive);
+}
+
+int dos_getcwd(char *buf, int size) {
+    plat::ensure_init();
+    if (buf == nullptr || size <= 0)
+        return 0;
+    std::string t = cwd_text(current);
+    std::size_t n = std::min(t.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buf, t.data(), n);
+    buf[n] = '\0';
+    return has_disk(current) ? 1 : 0;
+}
+
+std::string dos_getcwd_string() {
+    plat::ensure_init();
+    return cwd_text(current);
+}
+
+int dos_chdir(const char *path) {
+    plat::ensure_init();
+    if (path == nullptr || *path == '\0')
+        return -1;
+    std::string_view p(path);
+    int d = current;
+    if (p.size() >= 2 && p[1] == ':') {
+        d = drive_of_letter(p[0]);
+        if (d < 0 || d >= kDrives)
+            return -1;
+        p.remove_prefix(2);
+    }
+    if (!has_disk(d))
+        return -1;
+    std::vector<std::string> dir = drives[d].dir;
+    if (!p.empty() && (p[0] == '\\' || p[0] == '/'))
+        dir.clear();
+    std::size_t i = 0;
+    while (i <= p.size()) {
+        std::size_t j = p.find_first_of("\\/", i);
+        if (j == std::string_view::npos)
+            j = p.size();
+        std::string_view part = p.substr(i, j - i);
+        i = j + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            // The root's parent is the root itself: a path never leaves the
+            // drive.
+            if (!dir.empty())
+                dir.pop_back();
+            continue;
+        }
+        std::string name = find_entry(host_path(d, dir), part, true);
+        if (name.empty())
+            return -1;
+        dir.push_back(name);
+        if (!inside_root(d, host_path(d, dir)))
+            return -1;
+    }
+    drives[d].dir = dir;
+    if (d == current)
+        sync_host_dir();
+    return 0;
+}
+
+std::vector<std::string> dos_find_files(const char *pattern) {
+    plat::ensure_init();
+    std::vector<std::string> names;
+    if (pattern == nullptr || !has_disk(current))
+        return names;
+    std::error_code ec;
+    std::string dir = host_path(current, drives[current].dir);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        std::error_code ec2;
+        // Names starting with a dot are hidden files: not normal ones.
+        if (n.empty() || n[0] == '.' || !it->is_regular_file(ec2))
+            continue;
+        if (match_pattern(pattern, n))
+            names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string dos_resolve(const char *name) {
+    plat::ensure_init();
+    if (name == nullptr)
+        return "";
+    std::string n(name);
+    if (!has_disk(current) || !dos_plain_name(name))
+        return n;
+    std::string found = find_entry(host_path(current, drives[current].dir), n, false);
+    return found.empty() ? n : found;
+}
+
+void dos_sleep(unsigned seconds) {
+    plat::ensure_init();
+    plat::backend().sleep_s(seconds);
+}
+
+const std::string &dos_program_dir() {
+    plat::ensure_init();
+    return program_dir;
+}
+
+bool dos_plain_name(const char *name) {
+    if (name == nullptr || *name == '\0')
+        return false;
+    std::string_view n(name);
+    if (n == "." || n == "..")
+        return false;
+    for (char c : n)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32)
+            return false;
+    return true;
+}

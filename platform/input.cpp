@@ -1,0 +1,271 @@
+// Mouse driver, keyboard queue and the player of the input script.
+//
+// Every input poll (a mouse query, a key read, a wait for a key) first lets
+// the script apply at most one step, then lets the backend take in live
+// events, then answers from the shared state.
+#include "platform/input.h"
+
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+// Enough for any typed-ahead burst; beyond it keys are dropped, as the old
+// keyboard buffer did when full.
+constexpr std::size_t kQueueLimit = 4096;
+// Polls in a row that cannot make progress before the player moves on (see
+// stalled()); only a program that never looks at the mouse meets this.
+constexpr long kStallLimit = 1000000;
+
+std::deque<std::uint16_t> queue;
+
+enum class Poll { Key, Mouse, WaitKey };
+
+struct Player {
+    std::vector<ScriptStep> steps;
+    std::size_t next = 0;
+    // Mouse queries that still have to see the button down before the next
+    // step; 0 when none is pending.
+    int must_see = 0;
+    // The button goes up once must_see reaches 0 (hold, rclick).
+    bool release_after = false;
+    long stall = 0;
+};
+Player player;
+
+bool blocked() {
+    return player.must_see > 0;
+}
+
+void snapshot(const ScriptStep &st) {
+    std::filesystem::path p(st.file);
+    if (p.is_relative())
+        p = std::filesystem::path(settings().start_dir) / p;
+    if (!write_snapshot(p.c_str()))
+        std::fprintf(stderr, "input script line %d: cannot write snapshot %s\n", st.line,
+                     st.file.c_str());
+}
+
+void apply(const ScriptStep &st) {
+    InputState &in = input();
+    switch (st.kind) {
+    case ScriptStep::Kind::Key:
+    case ScriptStep::Kind::Keys:
+        for (std::uint16_t k : st.keys)
+            push_key(k);
+        break;
+    case ScriptStep::Kind::Move:
+        set_pointer(st.x, st.y);
+        break;
+    case ScriptStep::Kind::Press:
+        set_pointer(st.x, st.y);
+        in.buttons |= 1;
+        player.must_see = 1;
+        player.release_after = false;
+        break;
+    case ScriptStep::Kind::Release:
+        in.buttons &= ~1;
+        break;
+    case ScriptStep::Kind::Hold:
+        set_pointer(st.x, st.y);
+        in.buttons |= 1;
+        player.must_see = st.n;
+        player.release_after = true;
+        break;
+    case ScriptStep::Kind::RClick:
+        set_pointer(st.x, st.y);
+        in.buttons |= 2;
+        player.must_see = 1;
+        player.release_after = true;
+        break;
+    case ScriptStep::Kind::Snap:
+        snapshot(st);
+        break;
+    }
+}
+
+[[noreturn]] void script_ended() {
+    std::fflush(stdout);
+    std::fputs("input script ended\n", stderr);
+    platform_exit(3);
+}
+
+// The step at this poll, when one is due. Returns after at most one step.
+void play(Poll kind) {
+    if (blocked()) {
+        // A wait for a key never sees the mouse, so it cannot wait for a
+        // query to see the button; it lets the script go on. A loop that
+        // reads keys only would stall the same way; it goes on after a while.
+        if (kind == Poll::WaitKey || (kind == Poll::Key && ++player.stall > kStallLimit)) {
+            player.must_see = 0;
+            if (player.release_after)
+                input().buttons = 0;
+            player.stall = 0;
+        }
+        return;
+    }
+    if (player.next < player.steps.size()) {
+        player.stall = 0;
+        apply(player.steps[player.next++]);
+        return;
+    }
+    if (!settings().headless)
+        return;
+    // Nothing left to apply: the run is over unless a typed-ahead key is
+    // still there to be read.
+    if (queue.empty())
+        script_ended();
+    if (kind == Poll::Mouse && ++player.stall > kStallLimit)
+        script_ended();
+}
+
+// After a mouse query answered: count it when it saw the pending button.
+void seen_by_query() {
+    if (!blocked())
+        return;
+    if (--player.must_see == 0 && player.release_after) {
+        input().buttons = 0;
+        player.release_after = false;
+    }
+}
+
+std::uint64_t last_generation = 0;
+
+// Lets the backend show the picture and take in live events. The poll is
+// idle when nothing was drawn since the previous poll and nothing waits.
+void pump(bool found_nothing) {
+    Backend &b = backend();
+    std::uint64_t gen = screen().generation;
+    bool idle = found_nothing && gen == last_generation && !script_running();
+    last_generation = gen;
+    b.present();
+    b.pump(idle);
+}
+
+void poll(Poll kind) {
+    ensure_init();
+    play(kind);
+    if (!settings().headless)
+        pump(kind == Poll::Mouse || queue.empty());
+}
+
+} // namespace
+
+InputState &input() {
+    static InputState s;
+    return s;
+}
+
+void push_key(std::uint16_t code) {
+    if (queue.size() < kQueueLimit)
+        queue.push_back(code);
+}
+
+bool keys_waiting() {
+    return !queue.empty();
+}
+
+void set_pointer(int x, int y) {
+    InputState &in = input();
+    int w = std::max(1, screen().width > 0 ? screen().width : settings().width);
+    int h = std::max(1, screen().height > 0 ? screen().height : settings().height);
+    int nx = std::clamp(x, 0, w - 1), ny = std::clamp(y, 0, h - 1);
+    if (nx != in.x || ny != in.y)
+        ++in.pointer_generation;
+    in.x = nx;
+    in.y = ny;
+}
+
+bool script_running() {
+    return player.next < player.steps.size() || blocked();
+}
+
+bool load_script(const std::string &text, std::string &error) {
+    player = Player{};
+    return parse_script(text, player.steps, error);
+}
+
+} // namespace plat
+
+using plat::input;
+
+std::uint16_t mouse_reset() {
+    plat::ensure_init();
+    plat::InputState &in = input();
+    in.reset_done = true;
+    in.visibility = -1;
+    in.buttons = 0;
+    ++in.pointer_generation;
+    if (!plat::settings().mouse_present)
+        return 0;
+    plat::set_pointer(plat::settings().width / 2, plat::settings().height / 2);
+    return 0xFFFF;
+}
+
+void mouse_show() {
+    plat::InputState &in = input();
+    if (in.visibility < 0) {
+        ++in.visibility;
+        ++in.pointer_generation;
+    }
+}
+
+void mouse_hide() {
+    plat::InputState &in = input();
+    --in.visibility;
+    ++in.pointer_generation;
+}
+
+bool mouse_visible() {
+    return input().visibility >= 0 && plat::settings().mouse_present;
+}
+
+void mouse_read(int *x, int *y, int *buttons) {
+    plat::poll(plat::Poll::Mouse);
+    plat::InputState &in = input();
+    // No button while a close of the window waits to be seen, so loops get
+    // back to where the program checks for it.
+    int b = in.close_requested ? 0 : in.buttons;
+    if (x)
+        *x = in.x;
+    if (y)
+        *y = in.y;
+    if (buttons)
+        *buttons = b;
+    plat::seen_by_query();
+}
+
+std::uint16_t kb_poll() {
+    plat::poll(plat::Poll::Key);
+    if (input().close_requested || plat::queue.empty())
+        return 0;
+    std::uint16_t k = plat::queue.front();
+    plat::queue.pop_front();
+    return k;
+}
+
+std::uint16_t kb_wait() {
+    for (;;) {
+        plat::poll(plat::Poll::WaitKey);
+        if (input().close_requested)
+            return 0;
+        if (!plat::queue.empty()) {
+            std::uint16_t k = plat::queue.front();
+            plat::queue.pop_front();
+            return k;
+        }
+    }
+}
+
+void kb_flush() {
+    plat::queue.clear();
+}

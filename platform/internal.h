@@ -1,0 +1,86 @@
+// What the parts of the platform layer share among themselves; nothing
+// outside platform/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The settings, read once from the environment by platform_init.
+struct Settings {
+    bool headless = false;
+    std::string input_path; // empty: no input script
+    int width = 640;
+    int height = 480;
+    bool mouse_present = true;
+    bool printer_set = false;
+    std::string printer; // a file path or "|COMMAND"
+    std::string drive_a; // empty: a drive without a disk
+    std::string drive_b;
+    std::string start_dir; // the program directory (current at start-up)
+    std::string title = "hoardix";
+};
+Settings &settings();
+// Runs platform_init with a default title when nobody did yet.
+void ensure_init();
+
+// The framebuffer: one colour number (0..15) per pixel, row by row.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    bool open = false;
+    // Raised by every drawing, so a backend sees whether anything changed.
+    std::uint64_t generation = 0;
+};
+Screen &screen();
+// The standard 16-colour palette as 0xRRGGBB.
+extern const std::uint32_t palette[16];
+
+// How the picture reaches the user and live input reaches the program.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Opens the screen at initgraph; false when it cannot be shown.
+    virtual bool open(int width, int height, const char *title) = 0;
+    virtual void close() = 0;
+    // Shows the picture (and pointer) when either changed.
+    virtual void present() = 0;
+    // Takes in live events. idle: the program found nothing new at its last
+    // poll and drew nothing since, so the backend may wait for an event.
+    virtual void pump(bool idle) = 0;
+    virtual void delay_ms(unsigned ms) = 0;
+    virtual void sleep_s(unsigned seconds) = 0;
+};
+Backend &backend();
+std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_window_backend();
+
+// Input state shared by the backends and the script player.
+struct InputState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+    int visibility = -1; // 0 shows the pointer
+    bool reset_done = false;
+    bool close_requested = false;
+    // Raised when the pointer's look on screen changes (position or
+    // visibility), so the window presents it again.
+    std::uint64_t pointer_generation = 0;
+};
+InputState &input();
+// Puts a key into the keyboard queue (dropped when the queue is full).
+void push_key(std::uint16_t code);
+bool keys_waiting();
+// Moves the pointer, clamped to the screen.
+void set_pointer(int x, int y);
+// True while input script steps remain (live input is then ignored).
+bool script_running();
+// Loads the script (called by platform_init); false with a message when a
+// line cannot be read.
+bool load_script(const std::string &text, std::string &error);
+
+} // namespace plat

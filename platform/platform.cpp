@@ -1,0 +1,158 @@
+// Settings, start and end of the platform layer.
+#include "platform/platform.h"
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/printer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+bool initialised = false;
+std::unique_ptr<Backend> the_backend;
+
+[[noreturn]] void bad_setting(const std::string &message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(4);
+}
+
+std::string env(const char *name) {
+    const char *v = std::getenv(name);
+    return v ? v : "";
+}
+
+// "WIDTHxHEIGHT" with each side from 16 to 4096.
+bool parse_screen(const std::string &s, int &w, int &h) {
+    std::size_t x = s.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size() || x > 4 || s.size() - x - 1 > 4)
+        return false;
+    int v[2] = {0, 0};
+    std::string part[2] = {s.substr(0, x), s.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        for (char c : part[i]) {
+            if (c < '0' || c > '9')
+                return false;
+            v[i] = v[i] * 10 + (c - '0');
+        }
+        if (v[i] < 16 || v[i] > 4096)
+            return false;
+    }
+    w = v[0];
+    h = v[1];
+    return true;
+}
+
+std::string current_dir() {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : p.string();
+}
+
+} // namespace
+
+Settings &settings() {
+    static Settings s;
+    return s;
+}
+
+Backend &backend() {
+    if (!the_backend)
+        the_backend = make_headless_backend();
+    return *the_backend;
+}
+
+void ensure_init() {
+    if (!initialised)
+        platform_init(program_invocation_short_name);
+}
+
+} // namespace plat
+
+void platform_init(const char *title) {
+    using namespace plat;
+    if (initialised)
+        return;
+    initialised = true;
+    Settings &s = settings();
+    if (title != nullptr && *title != '\0')
+        s.title = title;
+
+    std::string video = env("HOARDIX_VIDEO");
+    if (video.empty() || video == "window") {
+        s.headless = false;
+    } else if (video == "headless") {
+        s.headless = true;
+    } else {
+        bad_setting("HOARDIX_VIDEO must be \"window\" or \"headless\", not \"" + video + "\"");
+    }
+    std::string size = env("HOARDIX_SCREEN");
+    if (!size.empty() && !parse_screen(size, s.width, s.height))
+        bad_setting("HOARDIX_SCREEN must be WIDTHxHEIGHT (16 to 4096 each), not \"" + size + "\"");
+    s.mouse_present = env("HOARDIX_MOUSE") != "none";
+    s.printer = env("HOARDIX_PRINTER");
+    s.printer_set = !s.printer.empty();
+    s.drive_a = env("HOARDIX_DRIVE_A");
+    s.drive_b = env("HOARDIX_DRIVE_B");
+    s.start_dir = current_dir();
+    s.input_path = env("HOARDIX_INPUT");
+
+    if (!s.input_path.empty()) {
+        std::ifstream in(s.input_path, std::ios::binary);
+        std::ostringstream text;
+        if (in)
+            text << in.rdbuf();
+        if (!in || in.bad()) {
+            std::fprintf(stderr, "cannot read the input script %s: %s\n", s.input_path.c_str(),
+                         std::strerror(errno));
+            std::exit(4);
+        }
+        std::string error;
+        if (!load_script(text.str(), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(4);
+        }
+    }
+    the_backend = s.headless ? make_headless_backend() : make_window_backend();
+    dos_init(s.start_dir, s.drive_a, s.drive_b);
+    std::atexit(printer_close);
+}
+
+bool platform_headless() {
+    plat::ensure_init();
+    return plat::settings().headless;
+}
+
+void platform_present() {
+    plat::ensure_init();
+    plat::backend().present();
+}
+
+void platform_delay_ms(unsigned ms) {
+    plat::ensure_init();
+    plat::backend().delay_ms(ms);
+}
+
+bool platform_close_requested() {
+    plat::InputState &in = plat::input();
+    bool closed = in.close_requested;
+    in.close_requested = false;
+    return closed;
+}
+
+void platform_exit(int status) {
+    restorecrtmode();
+    printer_close();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(status);
+}
