@@ -3,14 +3,11 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "print/print.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
+#include "shell/file_menu.h"
 #include "utils/utils.h"
-
-// The entry-drawing routines of the Print and File menus. Declared weak until
-// their folders publish them, so that the tree keeps linking meanwhile.
-void PrintOpsMenu(std::int16_t item, std::int16_t highlighted) __attribute__((weak));
-void FileOpsMenu(std::int16_t item, std::int16_t highlighted) __attribute__((weak));
 
 void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
                   std::int16_t selected) {
