@@ -43,12 +43,10 @@ void draw_entry(std::int16_t menu, std::int16_t entry, std::int16_t selected) {
         UtilOpsCopyMenu(entry, selected);
         break;
     case 4:
-        if (PrintOpsMenu)
-            PrintOpsMenu(entry, selected);
+        PrintOpsMenu(entry, selected);
         break;
     case 5:
-        if (FileOpsMenu)
-            FileOpsMenu(entry, selected);
+        FileOpsMenu(entry, selected);
         break;
     default:
         break;
