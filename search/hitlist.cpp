@@ -1,5 +1,8 @@
-// The hit list and the operands of the criterion being applied.
+// The hit list: its reset at the start of a search and its compaction after
+// each criterion; also the operands of the criterion being applied.
 #include "search/search.h"
+
+#include "collection/record_store.h"
 
 std::int16_t searchbase[SEARCH_BASE_SIZE];
 std::int16_t searchtemp[SEARCH_BASE_SIZE];
@@ -10,9 +13,34 @@ float GlobalFloat;
 std::int16_t GlobalInt;
 char GlobalLarge[64];
 
-void ResetSearchBase() {}
-std::int16_t CleanSearchBase() { return sba; }
-void SearchString(std::int16_t, const char *) {}
-void SearchInteger(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
-void SearchFloat(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
-int ApplySearchCriterion(std::int16_t, std::int16_t) { return sba + 1; }
+void ResetSearchBase() {
+    for (int i = 0; i < SEARCH_SLOTS; ++i)
+        searchbase[i] = SEARCH_EMPTY;
+    // The entries past the searchable ones are marked empty too, so that a
+    // reader looking one past the last hit never meets slot 0.
+    for (int i = SEARCH_SLOTS; i < SEARCH_BASE_SIZE; ++i)
+        searchbase[i] = SEARCH_EMPTY;
+    int last = filecount;
+    if (last > SEARCH_SLOTS - 1)
+        last = SEARCH_SLOTS - 1;
+    if (last < -1)
+        last = -1;
+    for (int i = 0; i <= last; ++i)
+        searchbase[i] = static_cast<std::int16_t>(i);
+    sba = static_cast<std::int16_t>(last);
+}
+
+std::int16_t CleanSearchBase() {
+    for (int i = 0; i < SEARCH_SLOTS; ++i)
+        searchtemp[i] = 0;
+    int k = 0;
+    for (int i = 0; i < SEARCH_SLOTS; ++i) {
+        if (searchbase[i] != SEARCH_EMPTY) {
+            searchtemp[k++] = searchbase[i];
+            searchbase[i] = SEARCH_EMPTY;
+        }
+    }
+    for (int i = 0; i < k; ++i)
+        searchbase[i] = searchtemp[i];
+    return static_cast<std::int16_t>(k - 1);
+}

@@ -53,6 +53,16 @@ void SearchFloat(std::int16_t field, std::int16_t code, std::int16_t a, std::int
 // call for the field's kind and narrows the list; returns the hits left.
 int ApplySearchCriterion(std::int16_t field, std::int16_t code);
 
+// What a search field holds, which decides how it is compared.
+enum class SearchKind { None, Text, Whole, PickList, Number, Derived };
+SearchKind search_kind(std::int16_t field);
+// A decimal long integer (leading blanks, sign, digits; none gives 0), low 16 bits.
+std::int16_t parse_search_long(const char *text);
+// A decimal floating-point number with the same leniency (none gives 0).
+double parse_search_float(const char *text);
+// Truncated toward zero, low 16 bits kept.
+std::int16_t search_trunc16(double v);
+
 // ---- Dialogs -----------------------------------------------------------------
 // Runs a whole search, from the dialog to the end of the display of results.
 void SearchOps();

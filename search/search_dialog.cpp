@@ -1,8 +1,167 @@
-// The search dialog: field list, criteria window and the display of results.
+// The search window: the sixteen search fields, their marks, the counter of
+// records left, and the loop that picks fields and applies criteria.
 #include "search/search.h"
 
-void SearchOps() {}
-std::int16_t GetSearchCriteria(std::int16_t) { return SEARCH_CANCEL; }
-void ShowSearchFields(std::int16_t) {}
-void ShowChoices(std::int16_t) {}
-void MarkField(std::int16_t, std::int16_t) {}
+#include <cstdio>
+#include <cstring>
+
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "search/search_dialog.h"
+#include "shell/help.h"
+
+namespace {
+
+constexpr std::int16_t kLeft = 225, kTop = 70, kRight = 450, kBottom = 360;
+constexpr int kHelpTopic = 7;
+
+// The counter as last drawn, so that it can be erased by drawing it again.
+char shown_counter[40] = "";
+
+const char *field_label(int i) {
+    static const char *const derived[3] = {"Pctg of File", "Pctg Value Change", "Amount of Change"};
+    static char label[sizeof field[0]];
+    if (i >= 0 && i < 13) {
+        // A label read from a file may fill its buffer to the last byte.
+        std::memcpy(label, field[i], sizeof label - 1);
+        label[sizeof label - 1] = '\0';
+        return label;
+    }
+    if (i >= 13 && i < 16)
+        return derived[i - 13];
+    return "";
+}
+
+void show_counter(int left, int total) {
+    setcolor(63);
+    outtextxy(250, 345, shown_counter);
+    std::snprintf(shown_counter, sizeof shown_counter, "Left: %d of %d", left, total);
+    setcolor(0);
+    outtextxy(250, 345, shown_counter);
+}
+
+// The next free field from f in the direction step, going round; f itself
+// when no other field is free.
+int next_free(int f, int step, const bool used[SEARCH_FIELDS]) {
+    for (int n = 1; n <= SEARCH_FIELDS; ++n) {
+        const int g = ((f + step * n) % SEARCH_FIELDS + SEARCH_FIELDS) % SEARCH_FIELDS;
+        if (!used[g])
+            return g;
+    }
+    return f;
+}
+
+} // namespace
+
+void ShowSearchFields(std::int16_t highlighted) {
+    for (int i = 0; i < SEARCH_FIELDS; ++i) {
+        setcolor(i == highlighted ? 9 : 0);
+        outtextxy(230, 100 + 15 * i, field_label(i));
+    }
+    setcolor(0);
+}
+
+void MarkField(std::int16_t f, std::int16_t code) {
+    static const char *const marks[5] = {"", "Match", "Less <", "More >", "Range"};
+    if (f < 0 || f >= SEARCH_FIELDS || code < 1 || code > 4)
+        return;
+    setcolor(0);
+    outtextxy(390, 100 + 15 * f, marks[code]);
+}
+
+void SearchOps() {
+    const std::int16_t before = RecordNum;
+    ResetSearchBase();
+    const int total = filecount + 1;
+
+    bool used[SEARCH_FIELDS] = {};
+    std::int16_t highlighted = 0;
+
+    void *under = save_under(kLeft, kTop, kRight, kBottom);
+    menu_window(kLeft, kTop, kRight, kBottom, "Search");
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    shown_counter[0] = '\0';
+    show_counter(sba + 1, total);
+    ShowSearchFields(highlighted);
+    MouseState(1);
+
+    // Applies the criterion of code c to field f; true when so few records
+    // are left that the dialog ends.
+    auto apply = [&](std::int16_t f, std::int16_t c) {
+        MarkField(f, c);
+        used[f] = true;
+        const int left = ApplySearchCriterion(f, c);
+        MouseState(0);
+        show_counter(left, total);
+        MouseState(1);
+        return left <= 2;
+    };
+
+    bool results = true;
+    for (;;) {
+        int free_fields = 0;
+        for (int i = 0; i <= 14; ++i)
+            free_fields += used[i] ? 0 : 1;
+        if (free_fields < 2)
+            break;
+
+        key = getkey();
+        if (key != 0) {
+            const int c = key & 0xFF;
+            const int scan = key >> 8;
+            if (c == '?') {
+                Help(kHelpTopic);
+            } else if (scan == 0x48 || scan == 0x50) {
+                kbwait();
+                highlighted =
+                    static_cast<std::int16_t>(next_free(highlighted, scan == 0x48 ? -1 : 1, used));
+                MouseState(0);
+                ShowSearchFields(highlighted);
+                MouseState(1);
+            } else if (c == 13) {
+                kbwait();
+                if (!used[highlighted]) {
+                    const std::int16_t code = GetSearchCriteria(highlighted);
+                    if (code != SEARCH_CANCEL) {
+                        if (apply(highlighted, code))
+                            break;
+                    } else if (criteria_cancelled_by_escape) {
+                        results = sba + 1 != total;
+                        break;
+                    }
+                }
+            } else if (c == 27) {
+                results = sba + 1 != total;
+                break;
+            }
+            continue;
+        }
+
+        if (mouse_query() != 1)
+            continue;
+        HelpCheck(kHelpTopic);
+        if (mhit(225, 370, 99, 340)) {
+            Mwait();
+            const int row = (mouseY - 100) / 15;
+            if (row >= 0 && row < SEARCH_FIELDS && !used[row]) {
+                highlighted = static_cast<std::int16_t>(row);
+                MouseState(0);
+                ShowSearchFields(highlighted);
+                MouseState(1);
+                const std::int16_t code = GetSearchCriteria(highlighted);
+                if (code != SEARCH_CANCEL && apply(highlighted, code))
+                    break;
+            }
+        } else if (WinClose(kLeft, kTop)) {
+            results = sba + 1 != total;
+            break;
+        }
+    }
+
+    restore_under(kLeft, kTop, under);
+    if (results)
+        ShowSearchResults(before);
+}

@@ -1,0 +1,126 @@
+// The hits of a search shown one by one on the main screen, stepped through
+// with the arrow keys and the scroll bar's arrow buttons.
+#include "search/search.h"
+
+#include <cstdio>
+
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "search/search_dialog.h"
+#include "viewedit/viewedit.h"
+
+namespace {
+
+void erase_current() {
+    ShowRecord(RecordNum, 0, 0);
+    MouseState(0);
+    ShowRecordNum(0);
+    ShowFinanceData(0);
+    MouseState(1);
+}
+
+void show_current() {
+    ShowRecord(RecordNum, 1, 0);
+    MouseState(0);
+    ShowRecordNum(1);
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+    ScrollUpdate();
+    MouseState(1);
+}
+
+// Makes hit number i current, erasing the record shown before.
+void step_to(int i) {
+    erase_current();
+    RecordNum = searchbase[i];
+    show_current();
+}
+
+void erase_band() {
+    MouseState(0);
+    setcolor(7);
+    for (int y = 410; y <= 425; ++y)
+        line(100, y, 540, y);
+    for (int y = 430; y <= 452; ++y)
+        line(300, y, 340, y);
+    setcolor(0);
+    MouseState(1);
+}
+
+} // namespace
+
+void ShowSearchResults(std::int16_t before) {
+    if (sba < 0) {
+        MouseState(1);
+        return;
+    }
+    const int last = sba < SEARCH_SLOTS ? sba : SEARCH_SLOTS - 1;
+
+    MouseState(0);
+    setcolor(0);
+    for (int y = 410; y <= 425; ++y)
+        line(100, y, 540, y);
+    char band[80];
+    std::snprintf(band, sizeof band, "Use Arrows (Icons or Keys) to Scroll %d Records...",
+                  last + 1);
+    setcolor(63);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(124, 414, band);
+    setcolor(0);
+    draw_ms_button(300, 430, 340, 452, "EXIT", 0);
+    MouseState(1);
+
+    RecordNum = before;
+    step_to(0);
+    int at = 0;
+
+    for (;;) {
+        key = getkey();
+        if (key != 0) {
+            const int scan = key >> 8;
+            if ((key & 0xFF) == 27)
+                break;
+            if (scan == 0x48) {
+                kbwait();
+                if (at < last)
+                    step_to(++at);
+            } else if (scan == 0x50) {
+                kbwait();
+                if (at > 0)
+                    step_to(--at);
+            }
+            continue;
+        }
+        if (mouse_query() != 1)
+            continue;
+        if (mhit(300, 340, 430, 452)) {
+            ButtonPress(300, 430, 340, 452, "EXIT", 0);
+            break;
+        }
+        if (last < 1 || !(mouseX > 619 && mouseX < 639))
+            continue;
+        // No wait for the release: holding a button runs through the hits.
+        if (mouseY > 20 && mouseY < 40) {
+            MouseState(0);
+            push_ms_button(619, 20, 639, 40, "", 1);
+            MouseState(1);
+            if (at < last)
+                step_to(++at);
+            MouseState(0);
+            draw_ms_button(619, 20, 639, 40, "", 1);
+            MouseState(1);
+        } else if (mouseY > 440 && mouseY < 460) {
+            MouseState(0);
+            push_ms_button(619, 440, 639, 460, "", 2);
+            MouseState(1);
+            if (at > 0)
+                step_to(--at);
+            MouseState(0);
+            draw_ms_button(619, 440, 639, 460, "", 2);
+            MouseState(1);
+        }
+    }
+    erase_band();
+}
