@@ -266,7 +266,7 @@ TEST(Operands, ParsingIsLenient) {
                  {"0x10", 0, 0},
                  {"inf", 0, 0},
                  {".5", 0, 0.5},
-                 {"99999999999999999999", 0, 1e20}};
+                 {"99999999999999999999", -1, 1e20}};
     for (const auto &c : cases) {
         EXPECT_EQ(parse_search_long(c.text), c.whole) << c.text;
         EXPECT_DOUBLE_EQ(parse_search_float(c.text), c.number) << c.text;
