@@ -36,17 +36,20 @@ constexpr int MASK_FIELDS = 13;
 extern std::int16_t maskdata[MASK_FIELDS];
 
 // ---- The printer stream -------------------------------------------------------
-// Every printed byte goes through print_sink; by default it is the printer
-// port. Pointing it elsewhere (a buffer, a file) turns the layouts into a plain
-// byte producer; print_sink_reset puts the printer back.
-using PrintSink = void (*)(const char *bytes, std::size_t count);
-extern PrintSink print_sink;
-void print_sink_reset();
+// Where printed bytes go. Null (the normal case) means the printer port of the
+// platform; any open stream (a file, a memory stream) takes the bytes instead
+// and then always counts as a ready printer, so the layouts can be run as a
+// plain byte producer.
+extern std::FILE *print_stream;
 // Writes bytes to the print stream unchanged.
 void prn_write(const char *bytes, std::size_t count);
 // Formatted output to the print stream; the text is cut at 255 bytes, more
 // than any line of the layouts holds.
 void prn_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The ready test of the print stream.
+bool prn_ready();
+// Ends a job: the final form feed, then the job goes to the printer.
+void PrintJobEnd();
 
 // ---- Record print layouts -------------------------------------------------------
 // 1 when the printer is ready (the page header has then been written); 0 when
@@ -58,13 +61,12 @@ std::int16_t PrinterOK();
 // prints only the fields whose mask flag is 1.
 void PrintRecord(std::int16_t first, std::int16_t second, std::int16_t mask_mode);
 void HorizOutput(const char *text, std::int16_t field_number);
+// A null right text (no right-hand record) leaves the right column blank.
 void TwoColOutput(const char *left, const char *right, std::int16_t field_number);
 void AddSpaces(std::int16_t count);
 // Counts a finished line; at the page length writes a form feed and starts
 // the next page with one empty line.
 void CheckLines();
-// Ends a job: the final form feed, then the job goes to the printer.
-void PrintJobEnd();
 
 // ---- Print menu -------------------------------------------------------------------
 void printops();

@@ -1,0 +1,77 @@
+// The "Update Masking" dialog: one row per field with a tick box; a crossed
+// box and a greyed name mark a field that is left out.
+#include <cstring>
+
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "print/print.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "shell/help.h"
+
+namespace {
+
+constexpr std::int16_t MASK_HELP = 9;
+
+} // namespace
+
+void DrawMaskingFields() {
+    MouseState(0);
+    for (int i = 0; i < MASK_FIELDS; ++i) {
+        const int y = 130 + 15 * i;
+        char label[sizeof field[0]];
+        std::snprintf(label, sizeof label, "%.*s",
+                      static_cast<int>(strnlen(field[i], sizeof field[i])), field[i]);
+        setcolor(0);
+        rectangle(300, y, 325, y + 8);
+        // Drawing the cross in the window's white clears it.
+        const bool selected = maskdata[i] != 0;
+        setcolor(selected ? 63 : 0);
+        line(301, y + 1, 324, y + 7);
+        line(301, y + 7, 324, y + 1);
+        setcolor(selected ? 0 : 7);
+        outtextxy(165, y, label);
+    }
+    setcolor(0);
+    MouseState(1);
+}
+
+void DetermineMaskSettings(std::int16_t row) {
+    Mwait();
+    if (row < 0 || row >= MASK_FIELDS)
+        return;
+    maskdata[row] = maskdata[row] == 0 ? 1 : 0;
+}
+
+void UpdateMaskProc() {
+    for (;;) {
+        key = getkey();
+        if (key) {
+            if ((key & 0xFF) == 27) {
+                kbwait();
+                write_mask();
+                return;
+            }
+            if ((key & 0xFF) == '?')
+                Help(MASK_HELP);
+        } else if (mouse_query()) {
+            HelpCheck(MASK_HELP);
+            if (mhit(300, 325, 130, 318)) {
+                DetermineMaskSettings(static_cast<std::int16_t>((mouseY - 130) / 15));
+                DrawMaskingFields();
+            }
+            // Closed with the close box, the changes last for this run only.
+            if (WinClose(150, 100))
+                return;
+        }
+    }
+}
+
+void update_masking() {
+    void *under = save_under(150, 100, 350, 350);
+    menu_window(150, 100, 350, 350, "Update Masking");
+    DrawMaskingFields();
+    MouseState(1);
+    UpdateMaskProc();
+    restore_under(150, 100, under);
+}

@@ -1,0 +1,247 @@
+// The printed text of a record in the three layouts, the page header with the
+// printer check, and the page counting with its form feeds.
+#include <cstring>
+
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "print/print.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "viewedit/viewedit.h"
+
+std::int16_t numlines = 0;
+std::int16_t printpos = 0;
+
+namespace {
+
+// Printer lines end with line feed first, then carriage return.
+constexpr char LF = 0x0A;
+constexpr char CR = 0x0D;
+
+void line_end() {
+    prn_printf("%c%c", LF, CR);
+}
+
+bool is_slot(std::int16_t slot) {
+    return slot >= 0 && slot < STORE_SLOTS;
+}
+
+// Length of a text held in a fixed buffer, never reading past the buffer.
+template <std::size_t N> std::size_t text_length(const char (&buffer)[N]) {
+    return strnlen(buffer, N);
+}
+
+// The label of a field number, or an empty text for a number outside 1 to 13.
+const char *field_name(std::int16_t field_number, std::size_t &length) {
+    if (field_number < 1 || field_number > 13) {
+        length = 0;
+        return "";
+    }
+    length = text_length(field[field_number - 1]);
+    return field[field_number - 1];
+}
+
+// The text of a field's value as the horizontal and two-column layouts print
+// it, and the vertical layout after its indent. A slot outside the store has
+// no record: every value is then empty.
+void value_text(std::int16_t slot, std::int16_t field_number, char (&out)[80]) {
+    out[0] = '\0';
+    if (!is_slot(slot))
+        return;
+    const auto text = [&](const char *buffer, std::size_t size) {
+        if (!buffer)
+            return;
+        std::snprintf(out, sizeof out, "%.*s", static_cast<int>(strnlen(buffer, size)), buffer);
+    };
+    switch (field_number) {
+    case 1:
+        text(type[slot], sizeof type[slot]);
+        break;
+    case 2:
+        text(desc[slot], sizeof desc[slot]);
+        break;
+    case 3:
+        std::snprintf(out, sizeof out, "%d", mfgyear[slot]);
+        break;
+    case 4:
+        text(get_period(slot), sizeof out - 1);
+        break;
+    case 5:
+        text(mfg[slot], sizeof mfg[slot]);
+        break;
+    case 6:
+        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(pct_org[slot]));
+        break;
+    case 7:
+        text(get_condition(slot), sizeof out - 1);
+        break;
+    case 8:
+        std::snprintf(out, sizeof out, "%d", date[slot]);
+        break;
+    case 9:
+        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(price[slot]));
+        break;
+    case 10:
+        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(value[slot]));
+        break;
+    case 11:
+        text(loc[slot], sizeof loc[slot]);
+        break;
+    case 12:
+        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(stock[slot]));
+        break;
+    case 13:
+        text(comment[slot], sizeof comment[slot]);
+        break;
+    default:
+        break;
+    }
+}
+
+// Spaces before a field's name and before its value in the vertical layout.
+constexpr int vertical_name_indent[13] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6};
+constexpr int vertical_value_indent[13] = {5, 5, 4, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6};
+
+void vertical_output(std::int16_t slot, std::int16_t field_number) {
+    if (formatPbyte & PRINT_NAMES) {
+        std::size_t length = 0;
+        const char *name = field_name(field_number, length);
+        prn_printf("%*s%.*s", vertical_name_indent[field_number - 1], "", static_cast<int>(length),
+                   name);
+    }
+    char text[80];
+    value_text(slot, field_number, text);
+    prn_printf("%*s%s%c%c", vertical_value_indent[field_number - 1], "", text, LF, CR);
+    CheckLines();
+}
+
+// The first count characters of a text, cut in a cell of 50 bytes.
+void print_cut(const char *text, int count, const char *format) {
+    char cell[50];
+    if (count < 0)
+        count = 0;
+    if (count > static_cast<int>(sizeof cell) - 1)
+        count = sizeof cell - 1;
+    std::snprintf(cell, sizeof cell, "%.*s", count, text);
+    prn_printf(format, cell);
+}
+
+} // namespace
+
+std::int16_t PrinterOK() {
+    if (prn_ready()) {
+        prn_printf("%c%c%c%c%.*s%c%c%c%c", LF, CR, LF, CR, static_cast<int>(text_length(collname)),
+                   collname, LF, CR, LF, CR);
+        numlines = 5;
+        return 1;
+    }
+    MouseState(1);
+    MsgDialog("Printer Problem -- Please Repair.");
+    MouseState(0);
+    return 0;
+}
+
+void CheckLines() {
+    ++numlines;
+    if (numlines >= maxprnlines) {
+        prn_printf("%c%c%c", 0x0C, LF, CR);
+        numlines = 1;
+    }
+}
+
+void AddSpaces(std::int16_t count) {
+    for (int i = 0; i < count; ++i)
+        prn_printf("%c", ' ');
+}
+
+void HorizOutput(const char *text, std::int16_t field_number) {
+    if (!text)
+        text = "";
+    if (formatPbyte & PRINT_NAMES) {
+        std::size_t length = 0;
+        const char *name = field_name(field_number, length);
+        const int w = static_cast<int>(length) + 3;
+        // The name counts three columns more than it prints.
+        if (printpos + w < 79) {
+            prn_printf("   %.*s", static_cast<int>(length), name);
+            printpos = static_cast<std::int16_t>(printpos + w + 3);
+        } else {
+            line_end();
+            CheckLines();
+            printpos = static_cast<std::int16_t>(w + 3);
+            prn_printf("   %.*s", static_cast<int>(length), name);
+        }
+    }
+    const int v = static_cast<int>(std::strlen(text));
+    if (printpos + v + 3 < 79) {
+        prn_printf("   %s", text);
+        printpos = static_cast<std::int16_t>(printpos + v + 3);
+    } else {
+        // An item longer than the line is written whole on a line of its own.
+        line_end();
+        CheckLines();
+        prn_printf("   %s", text);
+        printpos = static_cast<std::int16_t>(v + 3);
+    }
+}
+
+void TwoColOutput(const char *left, const char *right, std::int16_t field_number) {
+    if (!left)
+        left = "";
+    const bool names = (formatPbyte & PRINT_NAMES) != 0;
+    std::size_t name_length = 0;
+    const char *name = field_name(field_number, name_length);
+    const int nl = static_cast<int>(name_length);
+
+    printpos = 0;
+    if (names && nl < 40) {
+        prn_printf("%.*s", nl, name);
+        printpos = static_cast<std::int16_t>(nl);
+    }
+    const int lv = static_cast<int>(std::strlen(left));
+    if (printpos + lv < 40) {
+        prn_printf("%s", left);
+        printpos = static_cast<std::int16_t>(printpos + lv);
+        AddSpaces(static_cast<std::int16_t>(41 - printpos));
+    } else {
+        print_cut(left, 39 - printpos, "%s ");
+    }
+
+    printpos = 41;
+    // Without a right-hand record the right column stays blank.
+    if (right) {
+        if (names && 41 + nl < 79) {
+            prn_printf("%.*s", nl, name);
+            printpos = static_cast<std::int16_t>(41 + nl);
+        }
+        print_cut(right, 78 - printpos, "%s");
+    }
+    line_end();
+    CheckLines();
+    printpos = 0;
+}
+
+void PrintRecord(std::int16_t first, std::int16_t second, std::int16_t mask_mode) {
+    printpos = 0;
+    for (std::int16_t n = 1; n <= 13; ++n) {
+        if (mask_mode == 1 && maskdata[n - 1] != 1)
+            continue;
+        if (formatPbyte & PRINT_VERTICAL) {
+            vertical_output(first, n);
+        } else if (formatPbyte & PRINT_TWOCOLUMN) {
+            char left[80];
+            char right[80];
+            value_text(first, n, left);
+            value_text(second, n, right);
+            TwoColOutput(left, is_slot(second) ? right : nullptr, n);
+        } else if (formatPbyte & PRINT_HORIZONTAL) {
+            char text[80];
+            value_text(first, n, text);
+            HorizOutput(text, n);
+        }
+    }
+    line_end();
+    CheckLines();
+    line_end();
+    CheckLines();
+}

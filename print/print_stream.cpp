@@ -1,0 +1,44 @@
+// The printer stream: every printed byte passes here on its way to the
+// printer port, or to the stream that stands in for it.
+#include <cstdarg>
+
+#include "platform/printer.h"
+#include "print/print.h"
+
+std::FILE *print_stream = nullptr;
+
+void prn_write(const char *bytes, std::size_t count) {
+    if (count == 0)
+        return;
+    // Write errors are not looked at: a job runs on to its end.
+    if (print_stream)
+        std::fwrite(bytes, 1, count, print_stream);
+    else
+        printer_write(bytes, count);
+}
+
+void prn_printf(const char *format, ...) {
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n <= 0)
+        return;
+    const std::size_t length =
+        static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n) : sizeof line - 1;
+    prn_write(line, length);
+}
+
+bool prn_ready() {
+    return print_stream != nullptr || printer_ready();
+}
+
+void PrintJobEnd() {
+    const char form_feed = 0x0C;
+    prn_write(&form_feed, 1);
+    if (print_stream)
+        std::fflush(print_stream);
+    else
+        printer_close();
+}
