@@ -62,14 +62,6 @@ void copy_fixture(const std::string& fixture, const std::string& dir) {
                           fs::copy_options::overwrite_existing);
 }
 
-static std::string slurp_fd(int fd) {
-    std::string r;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) r.append(buf, static_cast<std::size_t>(n));
-    return r;
-}
-
 RunResult run_headless(const std::string& program, const std::string& dir,
                        const std::string& script, const std::map<std::string, std::string>& env,
                        int timeout_s) {
