@@ -1,0 +1,115 @@
+#include "collection/data_file.h"
+
+#include "collection/data_file_reader.h"
+#include "collection/dos_text.h"
+#include "collection/record_store.h"
+
+#include <cstring>
+
+char suppletter[4] = {};
+
+namespace {
+
+// Lengths the old reader gave fgets, the newline counting among them: a
+// longer line is split and its rest read as the next field.
+constexpr int LETTER_LINE_CHARS = 5;
+constexpr int TEXT_LINE_CHARS = 22;
+constexpr int COMMENT_LINE_CHARS = 59;
+
+void read_text_field(DosText &in, char *field, int chars) {
+    char line[COMMENT_LINE_CHARS + 1];
+    if (dos_text_line(in, line, chars + 1))
+        std::strcpy(field, line);
+}
+
+void put_text(std::string &out, const char *text, std::size_t size) {
+    out.append(text, strnlen(text, size));
+    out += "\r\n";
+}
+
+} // namespace
+
+int read_data_text(DosText &in) {
+    if (type == nullptr && allocate_record_store() == 0)
+        return 0;
+    char line[LETTER_LINE_CHARS + 1];
+    std::memset(suppletter, 0, sizeof suppletter);
+    if (dos_text_line(in, line, LETTER_LINE_CHARS + 1)) {
+        // Only the first character is the type letter; a line too long for
+        // the buffer keeps just that one.
+        if (std::strlen(line) < sizeof suppletter)
+            std::strcpy(suppletter, line);
+        else
+            suppletter[0] = line[0];
+    }
+    int count = 0;
+    while (!in.eof && count < MAX_RECORDS_READ) {
+        // What a record cut short does not read keeps the blank record's
+        // values, and so does a number that does not parse.
+        blank_record(count);
+        read_text_field(in, type[count], TEXT_LINE_CHARS);
+        read_text_field(in, desc[count], TEXT_LINE_CHARS);
+        read_text_field(in, mfg[count], TEXT_LINE_CHARS);
+        read_text_field(in, loc[count], TEXT_LINE_CHARS);
+        read_text_field(in, comment[count], COMMENT_LINE_CHARS);
+        dos_text_int(in, mfgyear[count]);
+        dos_text_int(in, period[count]);
+        dos_text_int(in, date[count]);
+        dos_text_float(in, pct_org[count]);
+        dos_text_int(in, cond[count]);
+        dos_text_float(in, stock[count]);
+        dos_text_float(in, price[count]);
+        dos_text_float(in, value[count]);
+        ++count;
+    }
+    // A file without even its letter line ended before the first record: it
+    // reads, like a file of the letter line alone, as one blank record.
+    if (count == 0) {
+        blank_record(0);
+        count = 1;
+    }
+    filecount = static_cast<std::int16_t>(count - 1);
+    return count;
+}
+
+int read_data_bytes(const char *bytes, std::size_t size) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    return read_data_text(in);
+}
+
+std::string data_file_bytes() {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(filecount + 2) * 140);
+    put_text(out, suppletter, sizeof suppletter);
+    if (type == nullptr)
+        return out;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    for (int slot = 0; slot <= last; ++slot) {
+        if (!record_present(slot))
+            continue;
+        put_text(out, type[slot], TEXT_FIELD_SIZE);
+        put_text(out, desc[slot], TEXT_FIELD_SIZE);
+        put_text(out, mfg[slot], TEXT_FIELD_SIZE);
+        put_text(out, loc[slot], TEXT_FIELD_SIZE);
+        put_text(out, comment[slot], COMMENT_SIZE);
+        dos_printf(out, " %d \r\n", mfgyear[slot]);
+        dos_printf(out, " %d \r\n", period[slot]);
+        dos_printf(out, " %d \r\n", date[slot]);
+        dos_printf(out, " %f \r\n", static_cast<double>(pct_org[slot]));
+        dos_printf(out, " %d \r\n", cond[slot]);
+        dos_printf(out, " %f \r\n", static_cast<double>(stock[slot]));
+        dos_printf(out, " %f \r\n", static_cast<double>(price[slot]));
+        dos_printf(out, " %f \r\n", static_cast<double>(value[slot]));
+    }
+    return out;
+}
+
+bool plain_file_name(const char *name) {
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return false;
+    // Separators of either system, and the drive colon.
+    return std::strpbrk(name, "/\\:") == nullptr;
+}

@@ -1,0 +1,88 @@
+// The collection data file: the type letter line, then thirteen lines per
+// present record, every line ending in CR LF. Read into and written from the
+// record store; hoardix works in the data directory, arrange in the current
+// directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Most records one file gives the store: one fewer than its slots, so after
+// a load at least the last slot is blank.
+constexpr int MAX_RECORDS_READ = 1999;
+
+// The open collection's type letter as a one-character string (line 1).
+extern char suppletter[4];
+
+#if defined(HOARDIX_ARRANGE_PROGRAM)
+// The data file chosen in the file chooser, with its ".ZDB".
+constexpr int FILENAME_SIZE = 15;
+extern char filename[FILENAME_SIZE];
+#else
+// The open collection without its extension ("None" until one is open) and
+// with it (the file that Save writes).
+constexpr int FILENAME_SIZE = 20;
+extern char filename[FILENAME_SIZE];
+#endif
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
+extern char currentdatafile[20];
+
+// 1: every successful read is followed by writing the backup file.
+extern std::uint8_t autobackup;
+
+// The program directory (support, mask and help files) and the data
+// directory (data files), as drive numbers (0 = A:) and "X:\..." paths. The
+// program directory is current between operations.
+constexpr int DIR_SIZE = 66;
+extern std::uint8_t maindisk;
+extern char maindir[DIR_SIZE];
+extern std::uint8_t altdisk;
+extern char altdir[DIR_SIZE];
+
+// Takes the current drive and directory as the program directory and makes
+// the data directory the same (the start-up step of main).
+void init_data_directories();
+// Makes the data directory current; 0 (with the program directory current
+// again) when its drive or directory cannot be reached.
+std::int16_t enter_data_directory();
+// Makes the program directory current again.
+void leave_data_directory();
+
+// Reads the named data file of the data directory into the store: suppletter,
+// slots 0 up and filecount. 1 if read, 0 if it could not be opened (store and
+// suppletter unchanged). With autobackup on, writes the backup file (the name
+// with ".BAK" for its extension) after the read. The program directory is
+// current afterwards.
+std::int16_t load_data_file(const char *name);
+// Writes suppletter and every present record of slots 0 to filecount to the
+// named file of the data directory. 1 if written, 0 if not: the old file is
+// then left exactly as it was.
+std::int16_t save_data_file(const char *name);
+// The name of the backup copy of a data file: the name without its last four
+// characters, then ".BAK"; at most 17 characters. Empty when the name is too
+// short to have an extension.
+std::string backup_name(const char *name);
+#else
+// Reads the file named by filename in the current directory. A file that
+// cannot be opened leaves graphics, prints "...Filename Error!" and ends the
+// program with status 1.
+void load_data_file();
+// Writes the store to that name in the current directory: 1 if written, 0
+// (without a message, the old file kept) if not.
+std::int16_t save_data_file(const char *name);
+#endif
+
+// The reader on bytes already in memory (the file's whole contents as it is
+// on disk, CR LF line ends): fills suppletter, slots 0 up and filecount
+// exactly as the file readers do. Returns the number of records read.
+int read_data_bytes(const char *bytes, std::size_t size);
+// The file's contents as the writers write them, from suppletter and the
+// present records of slots 0 to filecount.
+std::string data_file_bytes();
+
+// 1 when name is a plain file name of the current directory: not empty, no
+// path separator, not "." or "..". Only such names are read or written as
+// data files, so a typed name can never reach outside the data directory.
+bool plain_file_name(const char *name);

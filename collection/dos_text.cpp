@@ -1,0 +1,247 @@
+#include "collection/dos_text.h"
+
+#include "platform/dos.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool is_space(char c) {
+    // The C locale's isspace: space, tab, newline, vertical tab, form feed, CR.
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips whitespace; reaching the end counts as a read past it.
+void skip_space(DosText &in) {
+    while (in.pos < in.text.size() && is_space(in.text[in.pos]))
+        ++in.pos;
+    if (in.pos >= in.text.size())
+        in.eof = true;
+}
+
+} // namespace
+
+void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in) {
+    in.text.clear();
+    in.text.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            continue;
+        in.text.push_back(bytes[i]);
+    }
+    in.pos = 0;
+    in.eof = false;
+}
+
+bool dos_text_open(const char *name, DosText &in) {
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    std::string path = std::strchr(name, '/') ? std::string(name) : dos_resolve(name);
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    std::string bytes;
+    char chunk[8192];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, n);
+    // A directory opens on this system but cannot be read: treat it as a
+    // file that cannot be opened.
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return false;
+    dos_text_from_bytes(bytes.data(), bytes.size(), in);
+    return true;
+}
+
+bool dos_text_gets(DosText &in, char *buf, int size) {
+    if (size <= 0)
+        return false;
+    if (in.pos >= in.text.size()) {
+        in.eof = true;
+        return false;
+    }
+    if (size == 1) {
+        buf[0] = '\0';
+        return true;
+    }
+    int n = 0;
+    while (n < size - 1) {
+        if (in.pos >= in.text.size()) {
+            in.eof = true;
+            break;
+        }
+        const char c = in.text[in.pos++];
+        buf[n++] = c;
+        if (c == '\n')
+            break;
+    }
+    buf[n] = '\0';
+    return true;
+}
+
+bool dos_text_line(DosText &in, char *buf, int size) {
+    if (!dos_text_gets(in, buf, size))
+        return false;
+    if (char *nl = std::strchr(buf, '\n'))
+        *nl = '\0';
+    return true;
+}
+
+bool dos_text_int(DosText &in, std::int16_t &out) {
+    skip_space(in);
+    std::size_t p = in.pos;
+    const std::string &t = in.text;
+    bool negative = false;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) {
+        negative = t[p] == '-';
+        ++p;
+    }
+    if (p >= t.size() || !is_digit(t[p])) {
+        if (p >= t.size())
+            in.eof = true;
+        return false;
+    }
+    // A 16-bit accumulator, as the old int was: the value wraps.
+    std::uint16_t v = 0;
+    while (p < t.size() && is_digit(t[p])) {
+        v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(t[p] - '0'));
+        ++p;
+    }
+    if (negative)
+        v = static_cast<std::uint16_t>(0u - v);
+    out = static_cast<std::int16_t>(v);
+    in.pos = p;
+    skip_space(in);
+    return true;
+}
+
+bool dos_text_float(DosText &in, float &out) {
+    skip_space(in);
+    const std::string &t = in.text;
+    const std::size_t start = in.pos;
+    std::size_t p = start;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-'))
+        ++p;
+    std::size_t digits = 0;
+    while (p < t.size() && is_digit(t[p]))
+        ++p, ++digits;
+    if (p < t.size() && t[p] == '.') {
+        ++p;
+        while (p < t.size() && is_digit(t[p]))
+            ++p, ++digits;
+    }
+    if (digits == 0) {
+        if (p >= t.size())
+            in.eof = true;
+        return false;
+    }
+    // An exponent counts only when digits follow it.
+    if (p < t.size() && (t[p] == 'e' || t[p] == 'E')) {
+        std::size_t q = p + 1;
+        if (q < t.size() && (t[q] == '+' || t[q] == '-'))
+            ++q;
+        if (q < t.size() && is_digit(t[q])) {
+            while (q < t.size() && is_digit(t[q]))
+                ++q;
+            p = q;
+        }
+    }
+    const char *first = t.data() + start;
+    if (*first == '+')
+        ++first; // from_chars takes no plus sign
+    double d = 0;
+    auto [end, ec] = std::from_chars(first, t.data() + p, d, std::chars_format::general);
+    (void)end;
+    const bool negative = t[start] == '-';
+    if (ec == std::errc::result_out_of_range) {
+        // Too large keeps the sign at the float's limit; too small is zero.
+        const bool large = [&] {
+            std::size_t e = start;
+            while (e < p && t[e] != 'e' && t[e] != 'E')
+                ++e;
+            return e + 1 < p && t[e + 1] != '-';
+        }();
+        d = large ? (negative ? -DBL_MAX : DBL_MAX) : (negative ? -0.0 : 0.0);
+    }
+    if (d > FLT_MAX)
+        d = FLT_MAX;
+    if (d < -FLT_MAX)
+        d = -FLT_MAX;
+    out = static_cast<float>(d);
+    in.pos = p;
+    skip_space(in);
+    return true;
+}
+
+bool dos_text_word(DosText &in, char *buf, int size) {
+    skip_space(in);
+    if (in.pos >= in.text.size() || size <= 0)
+        return false;
+    int n = 0;
+    while (in.pos < in.text.size() && !is_space(in.text[in.pos])) {
+        if (n < size - 1)
+            buf[n++] = in.text[in.pos];
+        ++in.pos;
+    }
+    if (in.pos >= in.text.size())
+        in.eof = true;
+    buf[n] = '\0';
+    return true;
+}
+
+std::int16_t dos_atoi(const char *text) {
+    const char *p = text;
+    while (is_space(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long v = 0;
+    while (is_digit(*p)) {
+        if (v < 100000)
+            v = v * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT16_MAX)
+        v = INT16_MAX;
+    if (v < INT16_MIN)
+        v = INT16_MIN;
+    return static_cast<std::int16_t>(v);
+}
+
+void dos_put_line(std::string &out, const char *text) {
+    out += text;
+    out += "\r\n";
+}
+
+void dos_printf(std::string &out, const char *format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    if (static_cast<std::size_t>(n) < sizeof buf) {
+        out.append(buf, static_cast<std::size_t>(n));
+        return;
+    }
+    std::string big(static_cast<std::size_t>(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    va_end(args);
+    big.resize(static_cast<std::size_t>(n));
+    out += big;
+}

@@ -1,0 +1,100 @@
+#include "collection/safe_write.h"
+
+#include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool write_all(int fd, const std::string &bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The directory part of a path ("." for a plain name).
+std::string directory_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string base_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void sync_directory(const std::string &dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the rename is already done; a failure here loses nothing
+    ::close(fd);
+}
+
+} // namespace
+
+std::int16_t safe_write_file(const char *name, const std::string &bytes) {
+    if (name == nullptr || name[0] == '\0')
+        return 0;
+    const std::string path = std::strchr(name, '/') ? std::string(name) : dos_resolve(name);
+    const std::string base = base_of(path);
+    if (base.empty() || base == "." || base == "..")
+        return 0;
+
+    mode_t mode;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode))
+            return 0;
+        // A file without any write permission is read-only, as the old
+        // attribute was: it cannot be replaced.
+        if ((old.st_mode & 0222) == 0)
+            return 0;
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const std::string dir = directory_of(path);
+    std::string temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".XXXXXX";
+    std::vector<char> templ(temp.begin(), temp.end());
+    templ.push_back('\0');
+    const int fd = ::mkstemp(templ.data());
+    if (fd < 0)
+        return 0;
+    temp = templ.data();
+
+    bool ok = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    sync_directory(dir);
+    return 1;
+}

@@ -1,0 +1,22 @@
+// Writing a whole file so that it is replaced all or nothing.
+//
+// safe_write_file(name, bytes) writes bytes exactly (no line-end
+// translation: put "\r\n" yourself, see dos_text.h) to a temporary file in
+// the directory of name, flushes it to the disk, and renames it over name,
+// so a reader sees either the old file or the new one, never a half-written
+// one. The new file keeps the old file's permissions (a new file gets the
+// usual ones). name is a path relative to the current directory; a plain
+// name (no "/") is matched to an existing file without regard to case, so a
+// file that exists as "fields.00a" is replaced when "FIELDS.00A" is written,
+// and a new file takes the spelling given.
+//
+// Result 1 when the file was replaced, 0 when not: the directory cannot be
+// written, the disk is full, a write fails, or the old file is read-only (no
+// write permission bit at all, the old read-only attribute). On 0 the old
+// file is exactly as it was and no temporary file is left behind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::int16_t safe_write_file(const char *name, const std::string &bytes);

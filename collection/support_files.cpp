@@ -1,0 +1,67 @@
+#include "collection/support_files.h"
+
+#include "collection/dos_text.h"
+
+#include <cstring>
+
+namespace {
+constexpr const char *ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int LETTER_LINE_SIZE = 30;
+constexpr int LABEL_BUFFER = 40;
+} // namespace
+
+void read_letter_line(const char *bytes, std::size_t size, char *letters) {
+    std::memset(letters, 0, LETTER_LINE_SIZE);
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    dos_text_line(in, letters, LETTER_LINE_SIZE);
+}
+
+char first_free_letter(char *letters) {
+    letters[LETTER_LINE_SIZE - 1] = '\0';
+    for (char *p = letters; *p; ++p)
+        if (*p >= 'a' && *p <= 'z')
+            *p = static_cast<char>(*p - 'a' + 'A');
+    for (const char *l = ALPHABET; *l; ++l)
+        if (std::strchr(letters, *l) == nullptr)
+            return *l;
+    return 0;
+}
+
+void put_letter_at_end(char *letters, char letter) {
+    for (int p = 0; p < 26; ++p) {
+        const unsigned char c = static_cast<unsigned char>(letters[p]);
+        if (c < 32 || c > 127) {
+            letters[p] = letter;
+            break;
+        }
+    }
+    letters[LETTER_LINE_SIZE - 1] = '\0';
+}
+
+std::string field_file_bytes(const char *type_name, const char (*labels)[40]) {
+    std::string out;
+    dos_put_line(out, FIELDS_LINE1);
+    dos_put_line(out, FIELDS_LINE2);
+    out.append(type_name, strnlen(type_name, DTYPE_SIZE));
+    out += "\r\n";
+    for (int k = 0; k < FIELD_COUNT; ++k) {
+        out.append(labels[k], strnlen(labels[k], LABEL_BUFFER));
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string pick_list_bytes(const char (*entries)[40], int last) {
+    if (last < -1)
+        last = -1;
+    if (last > 99)
+        last = 99;
+    std::string out;
+    dos_printf(out, "%d\r\n", last + 1);
+    for (int k = 0; k <= last; ++k) {
+        out.append(entries[k], strnlen(entries[k], LABEL_BUFFER));
+        out += "\r\n";
+    }
+    return out;
+}

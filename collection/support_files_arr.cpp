@@ -1,0 +1,70 @@
+#include "collection/support_files.h"
+
+#include "collection/data_file.h"
+#include "collection/dos_text.h"
+#include "collection/safe_write.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "scroll/listbox.h"
+
+#include <cstdio>
+#include <cstring>
+
+char letterlist[LETTERLIST_SIZE] = {};
+char newletter = 0;
+char dbtype[DTYPE_SIZE] = {};
+
+namespace {
+
+// Leaves graphics, prints the message on the text screen and ends.
+[[noreturn]] void leave_with(int status, const char *message, const char *name = nullptr) {
+    restorecrtmode();
+    if (name != nullptr)
+        std::printf(message, name);
+    else
+        std::fputs(message, stdout);
+    std::fflush(stdout);
+    platform_exit(status);
+}
+
+} // namespace
+
+void getsuppletters() {
+    DosText in;
+    if (!dos_text_open("SUPPORT.000", in))
+        leave_with(1, "SUPPORT.000 File is Missing. Cannot read..\n");
+    read_letter_line(in.text.data(), in.text.size(), letterlist);
+}
+
+void writesuppletters() {
+    std::string out(letterlist, strnlen(letterlist, LETTERLIST_SIZE));
+    out += "\r\n";
+    if (safe_write_file("SUPPORT.000", out) != 1)
+        leave_with(1, "SUPPORT.000 File is Missing. Cannot Write..\n");
+}
+
+void AssignNewLetter() {
+    const char letter = first_free_letter(letterlist);
+    if (letter == 0)
+        leave_with(2, "You already have the Maximum number of Collection Types\n"
+                      "allowable for this directory or disk. Please make a new\n"
+                      "directory for Hoardix! and copy the distribution disk\n"
+                      "contents into it. (You may alternately run INSTALL to a new\n"
+                      "subdirectory to do this.) You will then have 26 more types\n"
+                      "to work with.\n");
+    newletter = letter;
+}
+
+void append_newletter() {
+    put_letter_at_end(letterlist, newletter);
+}
+
+void SaveField(const char *name) {
+    if (!plain_file_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
+        leave_with(1, "Error writing support file %s\n", name ? name : "");
+}
+
+void SaveSupports(const char *name) {
+    if (!plain_file_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
+        leave_with(1, "Error writing Pick List File...\n");
+}

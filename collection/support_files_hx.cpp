@@ -1,0 +1,166 @@
+#include "collection/support_files.h"
+
+#include "collection/data_file.h"
+#include "collection/dos_text.h"
+#include "scroll/listbox.h"
+
+#include <cstring>
+
+char dtype[DTYPE_SIZE] = "No Database";
+char field[FIELD_COUNT][FIELD_LABEL_SIZE] = {"default", "default", "default", "default", "default",
+                                             "default", "default", "default", "default", "default",
+                                             "default", "default", "default"};
+char support[SUPPORT_ENTRIES][SUPPORT_ENTRY_SIZE] = {};
+std::int16_t maxsupport = 0;
+char collname[COLLNAME_SIZE] = {};
+
+namespace {
+
+// Line lengths of the old reads (fgets sizes): they decide where a long line
+// is split.
+constexpr int FIELDS_SKIP_SIZE = 60;
+constexpr int PICK_LINE_SIZE = 30;
+constexpr int COLLNAME_LINE_SIZE = 78;
+constexpr int CHOOSER_SKIP_SIZE = 80;
+constexpr int CHOOSER_NAME_SIZE = 30;
+
+bool open_support(const char *name, DosText &in) {
+    return plain_file_name(name) && dos_text_open(name, in);
+}
+
+void cut_newline(char *text) {
+    if (char *nl = std::strchr(text, '\n'))
+        *nl = '\0';
+}
+
+void read_fieldtype_text(DosText &in) {
+    char skip[FIELDS_SKIP_SIZE];
+    dos_text_gets(in, skip, sizeof skip);
+    dos_text_gets(in, skip, sizeof skip);
+    // A label the file does not reach keeps its value.
+    dos_text_gets(in, dtype, DTYPE_SIZE);
+    for (auto &label : field)
+        dos_text_gets(in, label, FIELD_LABEL_SIZE);
+    cut_newline(dtype);
+    for (auto &label : field)
+        cut_newline(label);
+}
+
+void read_support_text(DosText &in) {
+    std::memset(support, 0, sizeof support);
+    char line[PICK_LINE_SIZE];
+    int entry = 0;
+    while (entry < SUPPORT_ENTRIES && dos_text_line(in, line, sizeof line)) {
+        std::memcpy(support[entry], line, strnlen(line, SUPPORT_ENTRY_SIZE - 1));
+        ++entry;
+    }
+    // The count as the file states it, held within the entries there are:
+    // nothing past entry 59 is ever looked at.
+    int used = dos_atoi(support[0]) + 1;
+    if (used > SUPPORT_ENTRIES)
+        used = SUPPORT_ENTRIES;
+    if (used < 1)
+        used = 1;
+    maxsupport = static_cast<std::int16_t>(used);
+}
+
+void read_collname_text(DosText &in) {
+    char line[COLLNAME_LINE_SIZE];
+    if (dos_text_line(in, line, sizeof line))
+        std::strcpy(collname, line);
+}
+
+void read_type_name_text(DosText &in, char *name) {
+    char skip[CHOOSER_SKIP_SIZE];
+    name[0] = '\0';
+    dos_text_gets(in, skip, sizeof skip);
+    dos_text_gets(in, skip, sizeof skip);
+    if (!dos_text_line(in, name, CHOOSER_NAME_SIZE))
+        name[0] = '\0';
+}
+
+int read_type_letters_text(DosText &in, char *letters) {
+    letters[0] = '\0';
+    if (!dos_text_word(in, letters, MAX_TYPES + 1))
+        letters[0] = '\0';
+    return static_cast<int>(std::strlen(letters));
+}
+
+} // namespace
+
+void load_fieldtype(const char *name) {
+    DosText in;
+    if (open_support(name, in))
+        read_fieldtype_text(in);
+}
+
+std::int16_t load_support_file(const char *name) {
+    DosText in;
+    if (!open_support(name, in))
+        return 0;
+    read_support_text(in);
+    return 1;
+}
+
+void load_collname() {
+    DosText in;
+    if (open_support("COLLNAME.DBS", in))
+        read_collname_text(in);
+}
+
+int list_collection_types(char *letters) {
+    letters[0] = '\0';
+    DosText in;
+    const int n = open_support("SUPPORT.000", in) ? read_type_letters_text(in, letters) : 0;
+    std::memset(list1, 0, sizeof list1);
+    for (int k = 0; k < n; ++k) {
+        const char name[] = {'F', 'I', 'E', 'L', 'D', 'S', '.', '0', '0', letters[k], '\0'};
+        DosText type_file;
+        char type_name[CHOOSER_NAME_SIZE] = {};
+        if (open_support(name, type_file))
+            read_type_name_text(type_file, type_name);
+        std::memcpy(list1[k], type_name, sizeof type_name);
+    }
+    listboxlen = static_cast<std::int16_t>(n - 1);
+    return n;
+}
+
+char GetDataBases() {
+    char letters[MAX_TYPES + 1];
+    const int n = list_collection_types(letters);
+    if (n < 1)
+        return 0;
+    const std::int16_t row = ListBox(200, 150);
+    // A single type cannot be browsed (the box returns 101): take that one.
+    return letters[row >= 0 && row < n ? row : 0];
+}
+
+void read_fieldtype_bytes(const char *bytes, std::size_t size) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    read_fieldtype_text(in);
+}
+
+void read_support_bytes(const char *bytes, std::size_t size) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    read_support_text(in);
+}
+
+void read_collname_bytes(const char *bytes, std::size_t size) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    read_collname_text(in);
+}
+
+int read_type_letters(const char *bytes, std::size_t size, char *letters) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    return read_type_letters_text(in, letters);
+}
+
+void read_type_name(const char *bytes, std::size_t size, char *name) {
+    DosText in;
+    dos_text_from_bytes(bytes, size, in);
+    read_type_name_text(in, name);
+}
