@@ -1,6 +1,153 @@
-// The one-record clipboard window.
+// The one-record clipboard window: IN copies the record on display (the
+// "Notepad") into the clipboard, OUT copies the clipboard over it.
 #include "viewedit/viewedit.h"
 
-void Clipboard() {}
-void ClipCopyIn() {}
-void ClipDisp() {}
+#include <cstdio>
+
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "viewedit/view_internal.h"
+
+namespace {
+
+constexpr int BLACK = 0;
+constexpr int LIGHTRED = 12;
+
+enum class Choice { none, copy_in, paste };
+
+Choice wait_for_choice() {
+    for (;;) {
+        key = getkey();
+        if (key != 0) {
+            int ch = key & 0xFF;
+            if (ch == 27 || ch == 13)
+                return Choice::none;
+            if (ch > 0x60)
+                ch -= 32;
+            if (ch == 'I')
+                return Choice::copy_in;
+            if (ch == 'O')
+                return Choice::paste;
+        } else if (mouse_query() == 1) {
+            if (WinClose(300, 100))
+                return Choice::none;
+            if (mhit(420, 460, 290, 310)) {
+                ButtonPress(420, 290, 460, 310, "IN", BUTTON_LABEL);
+                return Choice::copy_in;
+            }
+            if (mhit(420, 460, 340, 360)) {
+                ButtonPress(420, 340, 460, 360, "OUT", BUTTON_LABEL);
+                return Choice::paste;
+            }
+        }
+    }
+}
+
+// Copies the clipboard over the record on display. The store has changed,
+// so it is marked unsaved and the totals and the finance panel follow.
+void paste() {
+    const int s = RecordNum;
+    MouseState(0);
+    ShowRecord(RecordNum, 0, 0);
+    ShowFinanceData(0);
+    ve::copy_text(type[s], sizeof type[s], ctype, sizeof ctype - 1);
+    ve::copy_text(desc[s], sizeof desc[s], cdesc, sizeof cdesc - 1);
+    ve::copy_text(mfg[s], sizeof mfg[s], cmfg, sizeof cmfg - 1);
+    ve::copy_text(loc[s], sizeof loc[s], cloc, sizeof cloc - 1);
+    ve::copy_text(comment[s], sizeof comment[s], ccomment, sizeof ccomment - 1);
+    mfgyear[s] = cmfgyear;
+    period[s] = cperiod;
+    cond[s] = ccond;
+    date[s] = cdate;
+    pct_org[s] = cpct_org;
+    price[s] = cprice;
+    value[s] = cvalue;
+    stock[s] = cstock;
+    editflag = 1;
+    ShowRecord(RecordNum, 1, 0);
+    GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+    MouseState(1);
+}
+
+} // namespace
+
+void ClipCopyIn() {
+    if (RecordNum < 0 || RecordNum >= STORE_SLOTS)
+        return;
+    const int s = RecordNum;
+    ve::copy_text(ctype, sizeof ctype, type[s], sizeof type[s] - 1);
+    ve::copy_text(cdesc, sizeof cdesc, desc[s], sizeof desc[s] - 1);
+    ve::copy_text(cmfg, sizeof cmfg, mfg[s], sizeof mfg[s] - 1);
+    ve::copy_text(cloc, sizeof cloc, loc[s], sizeof loc[s] - 1);
+    ve::copy_text(ccomment, sizeof ccomment, comment[s], sizeof comment[s] - 1);
+    cmfgyear = mfgyear[s];
+    cperiod = period[s];
+    ccond = cond[s];
+    cdate = date[s];
+    cpct_org = pct_org[s];
+    cprice = price[s];
+    cvalue = value[s];
+    cstock = stock[s];
+}
+
+void ClipDisp() {
+    char text[80];
+    const int x = 310;
+    setcolor(BLACK);
+    auto put = [&](int number) { outtextxy(x, 130 + 12 * (number - 1), text); };
+    ve::copy_text(text, sizeof text, ctype, sizeof ctype - 1);
+    put(1);
+    ve::copy_text(text, sizeof text, cdesc, sizeof cdesc - 1);
+    put(2);
+    std::snprintf(text, sizeof text, "%d", cmfgyear);
+    put(3);
+    ve::copy_text(text, sizeof text, ve::spelling_text(cperiod), 23);
+    put(4);
+    ve::copy_text(text, sizeof text, cmfg, sizeof cmfg - 1);
+    put(5);
+    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cpct_org));
+    put(6);
+    ve::copy_text(text, sizeof text, ve::condition_word(ccond), 23);
+    put(7);
+    std::snprintf(text, sizeof text, "%d", cdate);
+    put(8);
+    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cprice));
+    put(9);
+    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cvalue));
+    put(10);
+    ve::copy_text(text, sizeof text, cloc, sizeof cloc - 1);
+    put(11);
+    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cstock));
+    put(12);
+    // The window holds 32 characters of the comment.
+    ve::copy_text(text, sizeof text, ccomment, 32);
+    put(13);
+}
+
+void Clipboard() {
+    void *under = save_under(300, 100, 580, 400);
+    menu_window(300, 100, 580, 400, "Clipboard");
+    ClipDisp();
+    draw_ms_button(420, 290, 460, 310, "IN", BUTTON_LABEL);
+    draw_ms_button(420, 340, 460, 360, "OUT", BUTTON_LABEL);
+    setcolor(BLACK);
+    outtextxy(310, 320, "IN:  Copy Notepad to Clipboard");
+    outtextxy(310, 370, "OUT: Copy Clipboard to Notepad");
+    setcolor(LIGHTRED);
+    outtextxy(433, 297, "I");
+    outtextxy(429, 347, "O");
+    setcolor(BLACK);
+    MouseState(1);
+
+    const Choice choice = wait_for_choice();
+    if (choice == Choice::copy_in)
+        ClipCopyIn();
+    restore_under(300, 100, under);
+    if (choice == Choice::paste && RecordNum >= 0 && RecordNum < STORE_SLOTS)
+        paste();
+}

@@ -1,4 +1,122 @@
-// The quick gauges window.
+// The quick gauges: four scales with a star that place the current record's
+// price and value among those of the file.
 #include "viewedit/viewedit.h"
 
-void ShowFunGraph() {}
+#include <cstdio>
+
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+namespace {
+
+constexpr int BLACK = 0;
+
+// A star is kept inside the window's white interior, so that a record far
+// outside a scale never leaves a star on the screen around the window.
+constexpr int kStarLeft = 104;
+constexpr int kStarRight = 488;
+
+// The factor of a scale 140 pixels long over a span, in single precision; 0
+// when the span is not above 0.
+float scale_factor(float span) {
+    return span > 0.0f ? 140.0f / span : 0.0f;
+}
+
+// left + trunc(amount * factor), the product taken wider than the factor as
+// the old floating-point unit did.
+int star_x(int left, double amount, float factor) {
+    return left + static_cast<int>(amount * static_cast<double>(factor));
+}
+
+int inside_window(int x) {
+    return x < kStarLeft ? kStarLeft : (x > kStarRight ? kStarRight : x);
+}
+
+void scale(int left, int y) {
+    line(left, y, left + 140, y);
+    line(left, y + 1, left + 140, y + 1);
+    for (int x = left; x <= left + 140; x += 14)
+        line(x, y - 5, x, y);
+}
+
+void label(int x, int y, float amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%5.0f", static_cast<double>(amount));
+    outtextxy(x, y, text);
+}
+
+} // namespace
+
+void ShowFunGraph() {
+    void *under = save_under(100, 200, 500, 360);
+    menu_window(100, 200, 500, 360, "Quick Guages");
+    setcolor(BLACK);
+
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    float minP = price[0], maxP = price[0], minV = value[0], maxV = value[0];
+    for (int i = 1; i <= last; ++i) {
+        if (price[i] < minP)
+            minP = price[i];
+        if (price[i] > maxP)
+            maxP = price[i];
+        if (value[i] < minV)
+            minV = value[i];
+        if (value[i] > maxV)
+            maxV = value[i];
+    }
+    const float kP = scale_factor(maxP - minP);
+    const float kV = scale_factor(maxV - minV);
+    // The lower scales run from "0" to "100" percent over their whole 140
+    // pixels, so a record worth all of the file stands at the "100" mark.
+    const float kPaid = paidout > 0.0 ? static_cast<float>(140.0 / paidout) : 0.0f;
+    const float kFile = filevalue > 0.0 ? static_cast<float>(140.0 / filevalue) : 0.0f;
+
+    scale(140, 270);
+    scale(320, 270);
+    scale(140, 330);
+    scale(320, 330);
+    outtextxy(150, 245, "Price vs. Range");
+    outtextxy(330, 245, "Value vs. Range");
+    outtextxy(140, 305, "Paid vs. File Pctg.");
+    outtextxy(320, 305, "Value vs. File Pctg.");
+    label(110, 280, minP);
+    label(255, 280, maxP);
+    label(300, 280, minV);
+    label(435, 280, maxV);
+    outtextxy(140, 340, "0");
+    outtextxy(270, 340, "100");
+    outtextxy(320, 340, "0");
+    outtextxy(450, 340, "100");
+
+    const bool slot_ok = RecordNum >= 0 && RecordNum < STORE_SLOTS;
+    const float p = slot_ok ? price[RecordNum] : 0.0f;
+    const float v = slot_ok ? value[RecordNum] : 0.0f;
+    int xP = star_x(140, static_cast<double>(p) - minP, kP);
+    if (xP > 280)
+        xP = 280;
+    int xV = star_x(320, static_cast<double>(v) - minV, kV);
+    if (xV > 460)
+        xV = 460;
+    const int xPaid = star_x(140, p, kPaid);
+    const int xFile = star_x(320, v, kFile);
+    outtextxy(inside_window(xP), 260, "*");
+    outtextxy(inside_window(xV), 260, "*");
+    outtextxy(inside_window(xPaid), 320, "*");
+    outtextxy(inside_window(xFile), 320, "*");
+    MouseState(1);
+
+    for (;;) {
+        key = getkey();
+        if (key != 0) {
+            const int ch = key & 0xFF;
+            if (ch == 13 || ch == 27)
+                break;
+        } else if (mouse_query() == 1) {
+            if (WinClose(100, 200))
+                break;
+        }
+    }
+    restore_under(100, 200, under);
+}

@@ -1,16 +1,225 @@
 // The record panel, the labels, the file information box, the finance panel
 // and the scroll-bar thumb of the main screen.
+//
+// Nothing here fills a rectangle to erase: a value is erased by drawing the
+// same text again in the colour behind it, so every caller erases before it
+// changes the state the text came from.
 #include "viewedit/viewedit.h"
 
-void ShowRecord(std::int16_t, std::int16_t, std::int16_t) {}
-void showfield(std::int16_t, std::int16_t, std::int16_t) {}
-void ShowFileInfo(const char *, std::int16_t) {}
-void ShowRecordNum(std::int16_t) {}
-void ShowFinanceData(std::int16_t) {}
-void ScrollUpdate() {}
-const char *get_period(std::int16_t) {
-    return "";
+#include <cstdio>
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "viewedit/view_internal.h"
+
+using ve::copy_text;
+
+namespace {
+
+constexpr int BLACK = 0;
+constexpr int BLUE = 1;
+constexpr int LIGHTGRAY = 7;
+constexpr int LIGHTBLUE = 9;
+constexpr int LIGHTRED = 12;
+constexpr int YELLOW = 14;
+constexpr int WHITE = 15;
+
+// The text of one row of a slot as the panel shows it.
+void row_text(std::int16_t slot, int row, char *out, std::size_t size) {
+    switch (row) {
+    case 1:
+        copy_text(out, size, type[slot], sizeof type[slot]);
+        break;
+    case 2:
+        copy_text(out, size, desc[slot], sizeof desc[slot]);
+        break;
+    case 3:
+        std::snprintf(out, size, "%d", mfgyear[slot]);
+        break;
+    case 4:
+        copy_text(out, size, get_period(slot), 23);
+        break;
+    case 5:
+        copy_text(out, size, mfg[slot], sizeof mfg[slot]);
+        break;
+    case 6:
+        std::snprintf(out, size, "%10.2f", static_cast<double>(pct_org[slot]));
+        break;
+    case 7:
+        std::snprintf(out, size, "%s", get_condition(slot));
+        break;
+    case 8:
+        std::snprintf(out, size, "%d", date[slot]);
+        break;
+    case 9:
+        std::snprintf(out, size, "%10.2f", static_cast<double>(price[slot]));
+        break;
+    case 10:
+        std::snprintf(out, size, "%10.2f", static_cast<double>(value[slot]));
+        break;
+    case 11:
+        copy_text(out, size, loc[slot], sizeof loc[slot]);
+        break;
+    case 12:
+        std::snprintf(out, size, "%10.2f", static_cast<double>(stock[slot]));
+        break;
+    default:
+        copy_text(out, size, comment[slot], sizeof comment[slot]);
+        break;
+    }
 }
-const char *get_condition(std::int16_t) {
-    return "NA";
+
+// The thumb of the scroll bar is a raised button without a label.
+void draw_thumb() {
+    draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);
+}
+
+} // namespace
+
+namespace ve {
+
+void copy_text(char *out, std::size_t size, const char *text, std::size_t limit) {
+    if (size == 0)
+        return;
+    std::size_t n = 0;
+    while (n < limit && n + 1 < size && text[n] != '\0') {
+        out[n] = text[n];
+        ++n;
+    }
+    out[n] = '\0';
+}
+
+std::int16_t thumb_top(std::int16_t slot) {
+    // The factor is held in single precision and the product taken wider,
+    // as the old floating-point unit did; the offset is truncated.
+    const float factor = 378.0f / static_cast<float>(filecount + 1);
+    const double offset = static_cast<double>(slot) * static_cast<double>(factor);
+    return static_cast<std::int16_t>(418 - static_cast<int>(offset));
+}
+
+void erase_view(bool with_file_info) {
+    ShowRecord(RecordNum, 0, 0);
+    ShowRecordNum(0);
+    ShowFinanceData(0);
+    if (with_file_info)
+        ShowFileInfo(filename, 0);
+}
+
+void draw_view(bool with_file_info, bool with_totals) {
+    ShowRecord(RecordNum, 1, 0);
+    ShowRecordNum(1);
+    if (with_file_info)
+        ShowFileInfo(filename, 1);
+    if (with_totals)
+        GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+    ScrollUpdate();
+}
+
+const char *spelling_text(std::int16_t number) {
+    // Only the spellings of the loaded list are read; entry 0 holds the
+    // list's count, not a spelling.
+    if (number < 1 || number >= maxsupport || number >= SUPPORT_ENTRIES)
+        return "";
+    return support[number];
+}
+
+const char *condition_word(std::int16_t grade) {
+    static const char *const words[] = {"Poor", "Fair", "Good", "Very Good", "Excellent"};
+    if (grade < 1 || grade > 5)
+        return "NA";
+    return words[grade - 1];
+}
+
+} // namespace ve
+
+void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
+    // A slot outside the store has nothing to show.
+    if (slot < 0 || slot >= STORE_SLOTS)
+        return;
+    MouseState(0);
+    char text[80];
+    for (int row = 1; row <= 13; ++row) {
+        int colour = show ? BLUE : WHITE;
+        if (row == highlight)
+            colour = LIGHTRED;
+        setcolor(colour);
+        row_text(slot, row, text, sizeof text);
+        outtextxy(180, 120 + 20 * row, text);
+    }
+    setcolor(BLACK);
+    MouseState(1);
+}
+
+void showfield(std::int16_t x, std::int16_t y, std::int16_t show) {
+    char text[48];
+    setcolor(show ? WHITE : LIGHTGRAY);
+    copy_text(text, sizeof text, dtype, sizeof dtype);
+    outtextxy(x, y - 27, text);
+    setcolor(show ? BLACK : LIGHTGRAY);
+    for (int n = 1; n <= 13; ++n) {
+        copy_text(text, sizeof text, field[n - 1], sizeof field[n - 1]);
+        outtextxy(x, y + 20 * n, text);
+    }
+    setcolor(BLACK);
+}
+
+void ShowFileInfo(const char *name, std::int16_t show) {
+    char text[24];
+    setcolor(show == 1 ? LIGHTBLUE : LIGHTGRAY);
+    copy_text(text, sizeof text, name ? name : "", 20);
+    outtextxy(410, 89, text);
+    std::snprintf(text, sizeof text, "%d", filecount + 1);
+    outtextxy(433, 103, text);
+    setcolor(BLACK);
+}
+
+void ShowRecordNum(std::int16_t show) {
+    char text[16];
+    setcolor(show == 1 ? LIGHTBLUE : LIGHTGRAY);
+    std::snprintf(text, sizeof text, "%d", RecordNum + 1);
+    outtextxy(433, 117, text);
+    setcolor(BLACK);
+}
+
+void ShowFinanceData(std::int16_t show) {
+    const double figures[5] = {filevalue, paidout, pctgfile, pctgchange, amountchange};
+    // Wide enough for any total the store can reach; a longer text would be
+    // cut the same way when drawn and when erased.
+    char text[48];
+    setcolor(show ? BLACK : YELLOW);
+    for (int i = 0; i < 5; ++i) {
+        std::snprintf(text, sizeof text, "%10.2f", figures[i]);
+        outtextxy(525, 229 + 15 * i, text);
+    }
+    setcolor(BLACK);
+}
+
+void ScrollUpdate() {
+    setcolor(LIGHTGRAY);
+    for (int y = ScrollY; y <= ScrollY + 20; ++y)
+        line(621, y, 638, y);
+    // A store with no slot in use has no place to show; the thumb rests at
+    // the bottom of the track.
+    ScrollY = filecount < 0 ? 418 : ve::thumb_top(RecordNum);
+    draw_thumb();
+    setcolor(BLACK);
+}
+
+const char *get_period(std::int16_t slot) {
+    if (slot < 0 || slot >= STORE_SLOTS)
+        return "";
+    return ve::spelling_text(period[slot]);
+}
+
+const char *get_condition(std::int16_t slot) {
+    if (slot < 0 || slot >= STORE_SLOTS)
+        return "NA";
+    return ve::condition_word(cond[slot]);
 }

@@ -1,11 +1,228 @@
-// The record editor on the record panel.
+// The record editor: changes the record on display in place, on the record
+// panel itself. Typed values go straight into the store; rows 4 and 7 are
+// chosen from pick lists.
 #include "viewedit/viewedit.h"
 
-void EditOps() {}
-void AssignField(const char *, std::int16_t) {}
-std::int16_t EditFieldFour(std::int16_t) {
-    return 1;
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/dataedit.h"
+#include "scroll/services.h"
+#include "shell/help.h"
+#include "viewedit/view_internal.h"
+
+namespace {
+
+constexpr int BLACK = 0;
+constexpr int LIGHTGRAY = 7;
+constexpr int WHITE = 15;
+
+constexpr const char *kHint = "Use Up / Dn Arrow Keys to scroll, Enter Data...";
+
+// Clears the row of the panel under a text entry field. The entry field's
+// cursor stands one place past a full entry of 20 characters (x 340 to 347),
+// so rows 1 to 12 are cleared up to the card's right edge, not only as far
+// as the text reaches; row 13 runs on over the strip to x 600.
+void wipe_row(int row) {
+    const int top = 120 + 20 * row;
+    const int right = row == 13 ? 600 : 347;
+    setcolor(WHITE);
+    for (int y = top; y <= top + 11; ++y)
+        line(180, y, right, y);
 }
-std::int16_t EditCondition(std::int16_t) {
-    return 1;
+
+void edit_typed_row(int row, int first) {
+    editflag = 1;
+    MouseState(0);
+    wipe_row(row);
+    char text[64];
+    ve::copy_text(text, sizeof text,
+                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? 50 : 20,
+                           static_cast<std::int16_t>(first)),
+                  sizeof text - 1);
+    wipe_row(row);
+    setcolor(BLACK);
+    AssignField(text, static_cast<std::int16_t>(row));
+    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+    MouseState(1);
+}
+
+void pick_spelling() {
+    ShowRecord(RecordNum, 0, 0);
+    const std::int16_t before = period[RecordNum];
+    const std::int16_t chosen = EditFieldFour(0);
+    period[RecordNum] = chosen;
+    if (chosen != before)
+        editflag = 1;
+    ShowRecord(RecordNum, 1, 4);
+}
+
+void pick_condition() {
+    ShowRecord(RecordNum, 0, 0);
+    const std::int16_t before = cond[RecordNum];
+    const std::int16_t chosen = EditCondition(0);
+    cond[RecordNum] = chosen;
+    if (chosen != before)
+        editflag = 1;
+    ShowRecord(RecordNum, 1, 7);
+}
+
+// A click on the record panel: the row under the pointer, or 0.
+int row_at(int y) {
+    if (135 < y && y < 192)
+        return (y - 135) / 20 + 1;
+    if (195 < y && y < 212)
+        return 4;
+    if (215 < y && y < 232)
+        return 5;
+    if (235 < y && y < 252)
+        return 6;
+    if (255 < y && y < 272)
+        return 7;
+    if (275 < y && y < 392)
+        return (y - 275) / 20 + 8;
+    return 0;
+}
+
+// Leaving: the totals are recomputed first, then a record typed into the
+// blank slot after the last one is admitted into the file's range.
+void leave_editor() {
+    MouseState(0);
+    ShowRecord(RecordNum, 1, 0);
+    DrawOpsButtons(1);
+    setcolor(LIGHTGRAY);
+    outtextxy(130, 445, kHint);
+    setcolor(BLACK);
+
+    ShowFinanceData(0);
+    GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+
+    ShowFileInfo(filename, 0);
+    // The count never looks past the last slot of the store, and filecount
+    // never goes beyond it.
+    int last = filecount + 1;
+    if (last > STORE_SLOTS - 1)
+        last = STORE_SLOTS - 1;
+    int present = 0;
+    for (int i = 0; i <= last; ++i)
+        if (record_present(i))
+            ++present;
+    if (present > filecount && filecount < STORE_SLOTS - 1)
+        ++filecount;
+    ShowFileInfo(filename, 1);
+    MouseState(1);
+}
+
+} // namespace
+
+void EditOps() {
+    // Only a slot of the store can be edited.
+    if (RecordNum < 0 || RecordNum >= STORE_SLOTS)
+        return;
+    MouseState(0);
+    push_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
+    setcolor(BLACK);
+    outtextxy(130, 445, kHint);
+    int row = 1;
+    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+    MouseState(1);
+
+    for (;;) {
+        key = getkey();
+        if (key != 0) {
+            const int scan = key >> 8;
+            const int ch = key & 0xFF;
+            if (scan == 0x48) {
+                kbwait();
+                row = row == 1 ? 13 : row - 1;
+                ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+            } else if (scan == 0x50) {
+                kbwait();
+                row = row == 13 ? 1 : row + 1;
+                ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+            } else if (ch == 27) {
+                kbwait();
+                break;
+            } else if (ch == 13) {
+                kbwait();
+                if (row == 4) {
+                    pick_spelling();
+                } else if (row == 7) {
+                    pick_condition();
+                } else {
+                    row = row == 13 ? 1 : row + 1;
+                    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+                }
+            } else if (ch >= 32 && ch <= 126) {
+                edit_typed_row(row, ch);
+            }
+        } else if (mouse_query() == 1) {
+            HelpCheck(6);
+            if (160 < mouseX && mouseX < 375) {
+                const int hit = row_at(mouseY);
+                if (hit != 0) {
+                    row = hit;
+                    if (row == 4)
+                        pick_spelling();
+                    else if (row == 7)
+                        pick_condition();
+                    else
+                        ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+                }
+            }
+            if (mhit(500, 560, 420, 440)) {
+                ButtonPress(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+                break;
+            }
+        }
+    }
+    leave_editor();
+}
+
+void AssignField(const char *text, std::int16_t row) {
+    if (text == nullptr || RecordNum < 0 || RecordNum >= STORE_SLOTS)
+        return;
+    const int s = RecordNum;
+    switch (row) {
+    case 1:
+        ve::copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
+        break;
+    case 2:
+        ve::copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
+        break;
+    case 3:
+        mfgyear[s] = ve::parse_integer(text);
+        break;
+    case 5:
+        ve::copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
+        break;
+    case 6:
+        pct_org[s] = ve::parse_amount(text);
+        break;
+    case 8:
+        date[s] = ve::parse_integer(text);
+        break;
+    case 9:
+        price[s] = ve::parse_amount(text);
+        break;
+    case 10:
+        value[s] = ve::parse_amount(text);
+        break;
+    case 11:
+        ve::copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
+        break;
+    case 12:
+        stock[s] = ve::parse_amount(text);
+        break;
+    case 13:
+        ve::copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);
+        break;
+    default:
+        break;
+    }
 }

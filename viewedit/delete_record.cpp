@@ -1,0 +1,49 @@
+// Deleting the record on display: the data file is rewritten without it and
+// read back, so that the records after it move down one slot.
+#include "viewedit/viewedit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "viewedit/view_internal.h"
+
+void DeleteRecord() {
+    MouseState(0);
+    push_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
+    if (RecordNum >= 0 && RecordNum <= filecount && RecordNum < STORE_SLOTS) {
+        ve::erase_view(true);
+        // A record whose type is shorter than two characters is not written;
+        // clearing it is the whole of the deletion in memory.
+        char kept[sizeof type[0]];
+        std::memcpy(kept, type[RecordNum], sizeof kept);
+        std::memset(type[RecordNum], 0, sizeof type[RecordNum]);
+        if (save_data_file(currentdatafile) == 1) {
+            load_data_file(currentdatafile);
+            erase_data_file(static_cast<std::int16_t>(filecount + 1));
+            // Other records without a type were dropped by the write too;
+            // the current slot then stays within reach of the browser.
+            if (RecordNum > filecount + 1)
+                RecordNum = static_cast<std::int16_t>(filecount + 1);
+            ve::draw_view(true, true);
+        } else {
+            // Reading the old file back would throw away every change not
+            // yet saved; the record stays and the user is told.
+            std::memcpy(type[RecordNum], kept, sizeof kept);
+            ve::draw_view(true, true);
+            char message[64];
+            std::snprintf(message, sizeof message, "File %.19s could not be written",
+                          currentdatafile);
+            MouseState(1);
+            MsgDialog(message);
+            MouseState(0);
+        }
+    }
+    DrawOpsButtons(1);
+    MouseState(1);
+}

@@ -1,0 +1,64 @@
+// The button bar of the record browser, with its clipboard icon.
+#include "viewedit/viewedit.h"
+
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/fill.h"
+
+namespace {
+
+constexpr int BLACK = 0;
+constexpr int LIGHTGRAY = 7;
+constexpr int DARKGRAY = 8;
+constexpr int LIGHTRED = 12;
+constexpr int WHITE = 15;
+
+void clipboard_icon() {
+    // The board.
+    setcolor(DARKGRAY);
+    rectangle(55, 410, 80, 445);
+    fill_rows(55, 410, 80, 445);
+    // The sheet of paper on it, with its shadow and writing.
+    setcolor(WHITE);
+    rectangle(60, 420, 75, 440);
+    fill_rows(60, 415, 75, 440);
+    setcolor(BLACK);
+    line(62, 441, 76, 441);
+    line(64, 442, 77, 442);
+    line(76, 441, 76, 422);
+    line(77, 442, 77, 423);
+    for (int y = 418; y <= 436; y += 3)
+        line(62, y, 73, y);
+    // The clip, lit on its left and top edges.
+    rectangle(63, 407, 72, 417);
+    fill_rows(63, 407, 72, 417);
+    setcolor(WHITE);
+    line(63, 407, 63, 417);
+    line(63, 407, 72, 407);
+}
+
+} // namespace
+
+void DrawOpsButtons(std::int16_t on) {
+    if (on == 1) {
+        draw_ms_button(100, 420, 160, 440, "First", BUTTON_LABEL);
+        draw_ms_button(180, 420, 240, 440, "Last", BUTTON_LABEL);
+        draw_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
+        draw_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
+        draw_ms_button(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+        clipboard_icon();
+        // The hot letters, one pixel right of the same letters of the labels.
+        setcolor(LIGHTRED);
+        outtextxy(111, 427, "F");
+        outtextxy(195, 427, "L");
+        outtextxy(347, 427, "D");
+        outtextxy(435, 427, "E");
+        outtextxy(523, 427, "X");
+        outtextxy(64, 425, "C");
+    } else {
+        setcolor(LIGHTGRAY);
+        fill_rows(100, 420, 560, 440);
+        fill_rows(40, 405, 80, 450);
+    }
+    setcolor(BLACK);
+}

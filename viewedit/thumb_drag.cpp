@@ -1,0 +1,79 @@
+// Dragging the scroll-bar thumb: an outline follows the pointer, and the
+// drop picks the slot whose thumb position lies nearest.
+#include "viewedit/viewedit.h"
+
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "viewedit/view_internal.h"
+
+namespace {
+
+constexpr int LIGHTGRAY = 7;
+constexpr int WHITE = 15;
+
+void outline(int colour) {
+    setcolor(colour);
+    rectangle(621, ScrollY, 638, ScrollY + 20);
+}
+
+// The slot from 0 to filecount whose thumb position is nearest ScrollY; the
+// lower slot wins a tie, and the blank slot after the last record is never
+// chosen.
+std::int16_t nearest_slot() {
+    int best = 378;
+    std::int16_t slot = 0;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    for (int i = 0; i <= last; ++i) {
+        int d = ve::thumb_top(static_cast<std::int16_t>(i)) - ScrollY;
+        if (d < 0)
+            d = -d;
+        if (d < best) {
+            best = d;
+            slot = static_cast<std::int16_t>(i);
+        }
+    }
+    return slot;
+}
+
+} // namespace
+
+void ButtonTransfer() {
+    MouseState(0);
+    setcolor(LIGHTGRAY);
+    for (int y = ScrollY; y <= ScrollY + 19; ++y)
+        line(621, y, 638, y);
+    outline(WHITE);
+    setcolor(0);
+    MouseState(1);
+}
+
+void UpdateRectangle() {
+    MouseState(0);
+    outline(LIGHTGRAY);
+    ScrollY = mouseY;
+    outline(WHITE);
+    setcolor(0);
+    MouseState(1);
+}
+
+namespace ve {
+
+void drag_thumb() {
+    ButtonTransfer();
+    while (mouse_query() == 1) {
+        if (mhit(621, 639, 40, 418))
+            UpdateRectangle();
+    }
+    MouseState(0);
+    outline(LIGHTGRAY);
+    draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);
+    const std::int16_t slot = filecount < 0 ? 0 : nearest_slot();
+    erase_view(false);
+    RecordNum = slot;
+    draw_view(false, false);
+    MouseState(1);
+}
+
+} // namespace ve
