@@ -1,1 +1,36 @@
-int main() { return 0; }
+// The sort and type utility: sorts a collection data file by one field and
+// maintains the collection types and their spelling pick lists.
+#include <cstdio>
+
+#include "arrange/shell.h"
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "scroll/logo.h"
+#include "scroll/services.h"
+
+int main() {
+    platform_init("Arrange");
+    if (!allocate_record_store()) {
+        std::fputs("Not enough free RAM to work with\n", stdout);
+        platform_exit(1);
+    }
+    init_graphics();
+    if (MaxY < 460) {
+        restorecrtmode();
+        std::fputs("Hoardix! requires 640x480x16 VGA to run...\n", stdout);
+        platform_exit(2);
+    }
+    Zemlan();
+    drawmain();
+    if (!mouse_installed()) {
+        restorecrtmode();
+        std::fputs("Mouse must be installed to run Arrange Utility...\n", stdout);
+        platform_exit(1);
+    }
+    MouseState(1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    doit();
+    restorecrtmode();
+    platform_exit(0);
+}

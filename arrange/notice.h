@@ -1,0 +1,7 @@
+// A one-line message with an OK button, for the few things the utility has
+// to tell without ending.
+#pragma once
+
+// Shows the message until Enter, Escape or OK; the screen beneath is put
+// back as it was.
+void NoticeDialog(const char *message);

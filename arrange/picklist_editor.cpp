@@ -1,0 +1,122 @@
+#include "arrange/picklist_editor.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "arrange/fatal.h"
+#include "arrange/text_lines.h"
+#include "arrange/type_editor.h"
+#include "collection/data_file.h"
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/listbox.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+namespace {
+
+// The most entries a pick list holds (list1 entries 0 to 99).
+constexpr int kMostEntries = 100;
+
+void set_entry(int k, const char *text) {
+    set_text(list1[k], sizeof list1[k], text);
+}
+
+void add_name() {
+    const char *name = GetAName();
+    if (name[0] != '*' && listboxlen < kMostEntries - 1) {
+        ++listboxlen;
+        set_entry(listboxlen, name);
+    }
+}
+
+void edit_name() {
+    const std::int16_t k = ListBox(150, 150);
+    // 101: a list of one entry, which the box cannot show; an empty list
+    // has no entry to edit.
+    if (k < 0 || k > listboxlen)
+        return;
+    char renamed[40];
+    set_text(renamed, sizeof renamed, SwapName(list1[k]));
+    set_entry(k, renamed);
+}
+
+void remove_name() {
+    if (listboxlen < 0)
+        return;
+    std::int16_t k = ListBox(150, 150);
+    if (k == 101)
+        k = 0;
+    if (k < 0 || k > listboxlen)
+        return;
+    for (int i = k; i < listboxlen; ++i)
+        std::memcpy(list1[i], list1[i + 1], sizeof list1[i]);
+    list1[listboxlen][0] = '\0';
+    --listboxlen;
+}
+
+// The pick-list window: mouse only, written back when DONE is clicked.
+void edit_pick_list(const char *name) {
+    void *under = save_under(100, 150, 360, 370);
+    menu_window(100, 150, 360, 370);
+    draw_ms_button(130, 180, 330, 200, "Add New Name", BUTTON_LABEL);
+    draw_ms_button(130, 220, 330, 240, "Edit Existing Name", BUTTON_LABEL);
+    draw_ms_button(130, 260, 330, 280, "Remove Existing", BUTTON_LABEL);
+    draw_ms_button(130, 300, 330, 320, "DONE", BUTTON_LABEL);
+    draw_ms_button(130, 340, 330, 360, "VIEW", BUTTON_LABEL);
+    outtextxy(140, 160, "EDIT Spelling Pick List");
+    MouseState(1);
+    for (;;) {
+        if (!mouse_query())
+            continue;
+        // Only the first area hit acts: a dialog closed over another button
+        // leaves the pointer there, and that must not start a second action.
+        if (mhit(130, 330, 180, 200))
+            add_name();
+        else if (mhit(130, 330, 300, 320))
+            break;
+        else if (mhit(130, 330, 220, 240))
+            edit_name();
+        else if (mhit(130, 330, 340, 360))
+            ListBox(150, 150);
+        else if (mhit(130, 330, 260, 280))
+            remove_name();
+    }
+    MouseState(0);
+    SaveSupports(name);
+    restore_under(100, 150, under);
+    MouseState(1);
+}
+
+} // namespace
+
+void EditExistingSuppList() {
+    char name[16];
+    std::snprintf(name, sizeof name, "support.00%c", suppletter[0]);
+    DosText in;
+    if (!open_text_file(name, in))
+        fatal_exit(1, "Error opening support file....\n");
+    // The stored count is not used: the entries are counted as read.
+    char count[80];
+    dos_text_gets(in, count, sizeof count);
+    char line[30];
+    int entries = 0;
+    while (entries < kMostEntries && dos_text_gets(in, line, sizeof line)) {
+        keep_text(list1[entries], sizeof list1[entries], line, 29);
+        ++entries;
+    }
+    listboxlen = static_cast<std::int16_t>(entries - 1);
+    edit_pick_list(name);
+}
+
+void EditNewSuppList() {
+    for (auto &row : list1)
+        row[0] = '\0';
+    for (int k = 0; k < 3; ++k)
+        set_entry(k, "default");
+    listboxlen = 2;
+    char name[16];
+    std::snprintf(name, sizeof name, "support.00%c", newletter);
+    edit_pick_list(name);
+}

@@ -1,0 +1,158 @@
+#include "arrange/shell.h"
+
+#include <cstdio>
+
+#include "arrange/notice.h"
+#include "arrange/sort.h"
+#include "arrange/type_editor.h"
+#include "collection/data_file.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "scroll/buttons.h"
+#include "scroll/filechooser.h"
+#include "scroll/listbox.h"
+#include "scroll/services.h"
+
+namespace {
+
+void draw_sort_button() {
+    draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
+    setcolor(60);
+    outtextxy(65, 67, "S");
+    setcolor(0);
+}
+
+void draw_type_button() {
+    draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
+    setcolor(60);
+    outtextxy(147, 67, "T");
+    setcolor(0);
+}
+
+std::int16_t press_sort() {
+    MouseState(0);
+    push_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
+    MouseState(1);
+    return 1;
+}
+
+std::int16_t press_type_editor() {
+    MouseState(0);
+    push_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
+    MouseState(1);
+    return 2;
+}
+
+std::int16_t press_exit() {
+    MouseState(0);
+    draw_ms_button(280, 60, 320, 80, "EXIT", BUTTON_LABEL);
+    MouseState(1);
+    return 3;
+}
+
+// The Sort function: choose a file, read it, choose a field, sort, write it
+// back over itself.
+void sort_a_file() {
+    std::int16_t f = 0;
+    if (GetDataFile()) {
+        load_data_file();
+        f = ChooseField();
+        if (f == 102) {
+            // A type with fewer than two labels offers no field to sort by;
+            // the file is left exactly as it is.
+            char message[60];
+            std::snprintf(message, sizeof message, "FIELDS.00%c has too few labels to sort by",
+                          suppletter[0]);
+            NoticeDialog(message);
+            f = 0;
+        } else {
+            MouseState(0);
+            setcolor(0);
+            outtextxy(100, 90, "Sorting By:");
+            if (f >= 1 && f <= 13)
+                outtextxy(100, 100, list1[f - 1]);
+            MouseState(1);
+            sort_records(f);
+            save_data_file(filename);
+        }
+    }
+    MouseState(0);
+    draw_sort_button();
+    setcolor(7);
+    outtextxy(100, 90, "Sorting By:");
+    if (f >= 1 && f <= 13)
+        outtextxy(100, 100, list1[f - 1]);
+    setcolor(0);
+    MouseState(1);
+}
+
+} // namespace
+
+void drawmain() {
+    // The logo has left no pixel of colour 1, so the fill covers the screen.
+    setfillstyle(SOLID_FILL, 7);
+    rectangle(1, 1, 639, 479);
+    floodfill(200, 200, 1);
+    setcolor(0);
+    rectangle(20, 20, 619, 459);
+    rectangle(1, 1, 639, 479);
+    outtextxy(320, 9, "Hoardix!   Intelligent Collection Management");
+    draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
+    draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
+    draw_ms_button(280, 60, 320, 80, "EXIT", BUTTON_LABEL);
+    setcolor(60);
+    outtextxy(65, 67, "S");
+    outtextxy(147, 67, "T");
+    outtextxy(293, 67, "X");
+    setcolor(0);
+}
+
+std::int16_t MainMenu() {
+    for (;;) {
+        // Closing the window ends the program as EXIT does.
+        if (platform_close_requested())
+            return press_exit();
+        key = getkey();
+        if (key) {
+            switch (key & 0xFF) {
+            case 's':
+            case 'S':
+                return press_sort();
+            case 't':
+            case 'T':
+                return press_type_editor();
+            case 'x':
+            case 'X':
+            case 27:
+                return press_exit();
+            default:
+                break;
+            }
+        } else if (mouse_query()) {
+            if (mhit(60, 100, 60, 80))
+                return press_sort();
+            if (mhit(140, 240, 60, 80))
+                return press_type_editor();
+            if (mhit(280, 320, 60, 80))
+                return press_exit();
+        }
+    }
+}
+
+void doit() {
+    for (;;) {
+        switch (MainMenu()) {
+        case 1:
+            sort_a_file();
+            break;
+        case 2:
+            TypeEditor();
+            MouseState(0);
+            draw_type_button();
+            MouseState(1);
+            break;
+        default:
+            return;
+        }
+    }
+}

@@ -1,0 +1,157 @@
+// The editor window of a type's name and labels, shared by the edit of an
+// existing type and the creation of a new one.
+#include <cstdio>
+#include <cstring>
+
+#include "arrange/fatal.h"
+#include "arrange/picklist_editor.h"
+#include "arrange/text_lines.h"
+#include "arrange/type_editor.h"
+#include "collection/data_file.h"
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/filechooser.h"
+#include "scroll/listbox.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+namespace {
+
+// Shown beside the labels; fixed by the record layout, never stored.
+const char *const kFieldKinds[13] = {"Text",     "Text",      "Integer", "SPELLING", "Text",
+                                     "Floating", "CONDITION", "Integer", "Floating", "Floating",
+                                     "Text",     "Floating",  "Text"};
+
+void *editor_under = nullptr;
+
+void close_editor_window() {
+    restore_under(100, 150, editor_under);
+    editor_under = nullptr;
+}
+
+// Opens the window with label rows 0 to n and runs it. True when Save was
+// clicked: the window is then still open, with the pointer hidden and Save
+// drawn pressed, for the caller to write the files and close it. False when
+// it was closed without saving.
+bool edit_labels(std::int16_t n) {
+    editor_under = save_under(100, 150, 375, 430);
+    menu_window(100, 150, 375, 430);
+    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+    DispList(n, 1);
+    MouseState(1);
+    for (;;) {
+        key = getkey();
+        if (key) {
+            if ((key & 0xFF) == 27)
+                break;
+            continue;
+        }
+        if (!mouse_query())
+            continue;
+        if (WinClose(100, 150))
+            break;
+        if (mhit(250, 270, 180, 370)) {
+            const int k = (mouseY - 180) / 15;
+            char renamed[40];
+            set_text(renamed, sizeof renamed, SwapName(list1[k]));
+            DispList(12, 0);
+            set_text(list1[k], sizeof list1[k], renamed);
+            DispList(12, 1);
+        } else if (mhit(125, 270, 155, 174)) {
+            char renamed[40];
+            set_text(renamed, sizeof renamed, SwapName(dbtype));
+            DispList(12, 0);
+            set_text(dbtype, sizeof dbtype, renamed);
+            DispList(12, 1);
+        } else if (mhit(217, 257, 400, 420)) {
+            MouseState(0);
+            push_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+            return true;
+        }
+    }
+    close_editor_window();
+    return false;
+}
+
+void filename_error() {
+    fatal_exit(1, "...Filename Error!\n\n");
+}
+
+} // namespace
+
+void DispList(std::int16_t n, std::int16_t flag) {
+    MouseState(0);
+    setcolor(flag == 1 ? 0 : 63);
+    const int last = n < 99 ? n : 99;
+    for (int k = 0; k <= last; ++k) {
+        const int y = 185 + 15 * k;
+        outtextxy(110, y, list1[k]);
+        rectangle(250, y - 5, 270, y + 5);
+        if (k < 13)
+            outtextxy(280, y, kFieldKinds[k]);
+    }
+    outtextxy(135, 160, dbtype);
+    setcolor(0);
+    MouseState(1);
+}
+
+void ExistingType() {
+    if (!GetDataFile())
+        return;
+    DosText data;
+    if (!open_text_file(filename, data))
+        filename_error();
+    char line[80];
+    if (!dos_text_gets(data, line, sizeof line))
+        line[0] = '\0';
+    keep_text(suppletter, sizeof suppletter, line, 3);
+
+    for (auto &row : list1)
+        row[0] = '\0';
+    char name[16];
+    std::snprintf(name, sizeof name, "FIELDS.00%c", suppletter[0]);
+    DosText fields;
+    if (!open_text_file(name, fields)) {
+        char message[64];
+        std::snprintf(message, sizeof message, "Error reading support file %s\n", name);
+        fatal_exit(1, message);
+    }
+    dos_text_gets(fields, line, sizeof line);
+    dos_text_gets(fields, line, sizeof line);
+    if (!dos_text_line(fields, dbtype, sizeof dbtype))
+        dbtype[0] = '\0';
+    int labels = 0;
+    while (labels < 100 && dos_text_gets(fields, line, sizeof line)) {
+        keep_text(list1[labels], sizeof list1[labels], line, 22);
+        ++labels;
+    }
+    listboxlen = static_cast<std::int16_t>(labels - 1);
+
+    if (!edit_labels(listboxlen))
+        return;
+    SaveField(name);
+    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+    close_editor_window();
+    MouseState(1);
+    EditExistingSuppList();
+}
+
+void NewType() {
+    getsuppletters();
+    AssignNewLetter();
+    set_text(dbtype, sizeof dbtype, "Default");
+    for (int k = 0; k < 13; ++k)
+        set_text(list1[k], sizeof list1[k], "Default");
+
+    if (!edit_labels(12))
+        return;
+    char name[16];
+    std::snprintf(name, sizeof name, "Fields.00%c", newletter);
+    SaveField(name);
+    append_newletter();
+    writesuppletters();
+    close_editor_window();
+    MouseState(1);
+    EditNewSuppList();
+}
