@@ -1,5 +1,83 @@
 #include "scroll/filechooser.h"
 
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/datafiles.h"
+#include "scroll/listbox.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+// arrange's chooser: the current directory only, no drives, no help, and no
+// way out but the close box.
 std::int16_t GetDataFile() {
-    return 0;
+    std::int16_t result = 0;
+    void *saved = save_under(225, 300, 520, 450);
+    menu_window(225, 300, 520, 450);
+    setcolor(0);
+    outtextxy(230, 380, "FILENAME:");
+    outtextxy(230, 430, "PATH:");
+    char path[66];
+    dos_getcwd(path, sizeof path);
+    setcolor(60);
+    outtextxy(280, 430, path);
+    setcolor(0);
+    draw_ms_button(440, 400, 500, 420, "LIST", BUTTON_LABEL);
+    draw_ms_button(450, 340, 490, 360, "OK", BUTTON_LABEL);
+
+    scan_data_files();
+    std::int16_t selection = 0;
+    setcolor(60);
+    outtextxy(320, 380, list1[selection]);
+    setcolor(0);
+    MouseState(1);
+
+    for (;;) {
+        key = getkey();
+        if (key) {
+            if ((key & 0xFF) == 13) {
+                kbwait();
+                if (listboxlen >= 0) {
+                    result = 1;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (!mouse_query())
+            continue;
+        if (WinClose(225, 300))
+            break;
+        if (mhit(440, 500, 400, 420)) {
+            ButtonPress(440, 400, 500, 420, "LIST", BUTTON_LABEL);
+            std::int16_t chosen = ListBox(200, 150);
+            if (chosen == 101 || chosen < 0 || chosen > 99)
+                chosen = 0;
+            MouseState(0);
+            setcolor(63);
+            outtextxy(320, 380, list1[selection]);
+            selection = chosen;
+            setcolor(60);
+            outtextxy(320, 380, list1[selection]);
+            setcolor(0);
+            MouseState(1);
+        }
+        if (mhit(450, 490, 340, 360)) {
+            ButtonPress(450, 340, 490, 360, "OK", BUTTON_LABEL);
+            if (listboxlen >= 0) {
+                result = 1;
+                break;
+            }
+        }
+    }
+
+    char name[FILENAME_SIZE];
+    copy_cut(name, sizeof name - 4, list1[selection]);
+    std::strcat(name, ".ZDB");
+    copy_cut(filename, sizeof filename, name);
+    restore_under(225, 300, saved);
+    return result;
 }

@@ -1,5 +1,150 @@
 #include "scroll/filechooser.h"
 
+#include "collection/data_file.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/datafiles.h"
+#include "scroll/listbox.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "shell/help.h"
+
+namespace {
+
+// The name box shows the selected base name in light red.
+void show_name(int selection, int colour) {
+    setcolor(colour);
+    outtextxy(240, 147, list1[selection]);
+    setcolor(0);
+}
+
+void list_button(std::int16_t &selection) {
+    MouseState(0);
+    push_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
+    MouseState(1);
+    std::int16_t chosen = ListBox(270, 160);
+    // 101: a single file, which cannot be browsed; it stays selected.
+    if (chosen == 101)
+        chosen = 0;
+    // An empty list gives back row 0, which holds no name.
+    if (chosen < 0 || chosen > 99)
+        chosen = 0;
+    MouseState(0);
+    show_name(selection, 63);
+    selection = chosen;
+    show_name(selection, 60);
+    draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
+    MouseState(1);
+}
+
+} // namespace
+
 std::int16_t GetDataFile() {
-    return 0;
+    std::int16_t result = 0;
+    void *saved = save_under(225, 100, 520, 250);
+    menu_window(225, 100, 520, 250, "Filename:");
+    DriveIcon(250, 200, 1);
+    if (maxdisk > 0)
+        DriveIcon(300, 200, 2);
+    if (maxdisk > 1)
+        DriveIcon(350, 200, 3);
+
+    dos_setdisk(altdisk);
+    dos_chdir(altdir);
+    setcolor(0);
+    outtextxy(230, 230, "PATH:");
+    char path[DIR_SIZE];
+    dos_getcwd(path, sizeof path);
+    char opened_in[DIR_SIZE];
+    copy_cut(opened_in, sizeof opened_in, path);
+    setcolor(60);
+    outtextxy(280, 230, path);
+    setcolor(0);
+    draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
+    draw_ms_button(450, 140, 490, 160, "OK", BUTTON_LABEL);
+
+    std::int16_t selection = 0;
+    bool done = false;
+    while (!done) {
+        scan_data_files();
+        selection = 0;
+        setcolor(0);
+        rectangle(235, 140, 335, 160);
+        show_name(selection, 60);
+        MouseState(1);
+
+        int drive = -1; // a drive icon clicked: scan again there
+        while (!done && drive < 0) {
+            key = getkey();
+            if (key) {
+                const int c = key & 0xFF, scan = key >> 8;
+                if (scan == 0x50) {
+                    list_button(selection);
+                } else if (c == '?') {
+                    Help(3);
+                } else if (c == 13) {
+                    kbwait();
+                    if (listboxlen >= 0) {
+                        result = 1;
+                        done = true;
+                    }
+                } else if (c == 27) {
+                    done = true;
+                }
+                continue;
+            }
+            if (!mouse_query())
+                continue;
+            HelpCheck(3);
+            if (WinClose(225, 100)) {
+                dos_chdir(opened_in);
+                done = true;
+                break;
+            }
+            if (mhit(335, 355, 140, 160))
+                list_button(selection);
+            if (mhit(450, 490, 140, 160)) {
+                ButtonPress(450, 140, 490, 160, "OK", BUTTON_LABEL);
+                if (listboxlen >= 0) {
+                    result = 1;
+                    done = true;
+                    break;
+                }
+            }
+            if (mhit(250, 280, 200, 220))
+                drive = 0;
+            else if (maxdisk > 0 && mhit(300, 330, 200, 220))
+                drive = 1;
+            else if (maxdisk > 1 && mhit(350, 480, 200, 220))
+                drive = 2;
+        }
+        if (done)
+            break;
+
+        // A drive icon: that drive (or the program directory) becomes the
+        // data directory.
+        MouseState(0);
+        if (drive == 2) {
+            dos_setdisk(maindisk);
+            dos_chdir(maindir);
+            altdisk = maindisk;
+        } else {
+            dos_setdisk(drive);
+            altdisk = static_cast<std::uint8_t>(drive);
+        }
+        setcolor(63);
+        outtextxy(280, 230, path);
+        outtextxy(240, 147, list1[selection]);
+        dos_getcwd(path, sizeof path);
+        setcolor(0);
+        outtextxy(280, 230, path);
+        copy_cut(altdir, sizeof altdir, path);
+    }
+
+    copy_cut(filename, sizeof filename, list1[selection]);
+    restore_under(225, 100, saved);
+    dos_setdisk(maindisk);
+    dos_chdir(maindir);
+    return result;
 }

@@ -1,5 +1,108 @@
+#include <cctype>
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "scroll/dataedit.h"
+#include "scroll/datafiles.h"
 #include "scroll/filechooser.h"
+#include "scroll/fill.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+namespace {
+
+// The upper-cased base names of the data directory's files, entries 1 to 78.
+char names[80][15];
+
+// A character that a DOS file name cannot hold. Such a name is refused like
+// one with a dot, so that a typed name never names a path.
+bool refused_character(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 33 || u > 126 || std::strchr("./\\:*?\"<>|", c) != nullptr;
+}
+
+void clear_entry_line() {
+    setcolor(63);
+    fill_rows(320, 220, 480, 249);
+    setcolor(0);
+}
+
+// Whether the name is taken: by an entry of the names table, or by any
+// other data file of the directory beyond the table's 78 entries.
+bool already_exists(const char *upper, int count) {
+    for (int i = 1; i < count; ++i)
+        if (std::strcmp(names[i], upper) == 0)
+            return true;
+    for (const std::string &base : data_file_bases()) {
+        std::string u = base;
+        for (char &ch : u)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (u == upper)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 const char *UserFilename() {
-    return "***";
+    static char answer[15];
+    void *saved = save_under(300, 170, 500, 330);
+    diag_window(300, 170, 500, 330);
+    setcolor(0);
+    outtextxy(320, 180, "Enter a File Name or");
+    outtextxy(320, 190, "Press ESCAPE to EXIT");
+
+    dos_setdisk(altdisk);
+    dos_chdir(altdir);
+    std::memset(names, 0, sizeof names);
+    int count = 1;
+    for (const std::string &base : data_file_bases()) {
+        copy_cut(names[count], sizeof names[count], base.c_str());
+        for (char *p = names[count]; *p; ++p)
+            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        ++count;
+        if (count > 78)
+            break;
+    }
+
+    for (;;) {
+        clear_entry_line();
+        std::memset(answer, 0, sizeof answer);
+        const int c = kb_wait() & 0xFF;
+        if (c < 33 || c > 127) {
+            copy_cut(answer, sizeof answer, "***");
+            break;
+        }
+        char text[15];
+        copy_cut(text, sizeof text, DataEdit(320, 220, 7, static_cast<std::int16_t>(c)));
+        if (std::strlen(text) < 2) {
+            copy_cut(answer, sizeof answer, "***");
+            break;
+        }
+        bool refused = false;
+        for (const char *p = text; *p; ++p)
+            refused = refused || refused_character(*p);
+        if (refused)
+            continue;
+        for (char *p = text; *p; ++p)
+            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (already_exists(text, count)) {
+            clear_entry_line();
+            outtextxy(320, 220, text);
+            outtextxy(320, 240, "ALREADY EXISTS!");
+            dos_sleep(1);
+            continue;
+        }
+        copy_cut(answer, sizeof answer, text);
+        break;
+    }
+
+    restore_under(300, 170, saved);
+    dos_setdisk(maindisk);
+    dos_chdir(maindir);
+    return answer;
 }

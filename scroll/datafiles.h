@@ -1,0 +1,19 @@
+// The scan of the data files of the current directory, shared by both forms
+// of the file chooser and by the file-name entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Base names (the name without its last four characters) of the data files
+// ("*.zdb") of the current directory, in directory order. Only names that a
+// DOS directory can hold are taken: a base name of 1 to 8 characters, so that
+// every name fits the fixed buffers it is copied into.
+std::vector<std::string> data_file_bases();
+
+// Clears all 100 rows of list1 and puts the base names of up to 99 data files
+// into rows 0 up; listboxlen becomes the index of the last (-1 for none).
+void scan_data_files();
+
+// Copies text into a buffer of size bytes, cut to fit, always terminated.
+void copy_cut(char *buffer, std::size_t size, const char *text);
