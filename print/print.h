@@ -84,10 +84,10 @@ void P_MCKchange();
 // ---- Print mask file and dialog ------------------------------------------------------
 // Reads "mask.dbs" of the program directory into maskdata.
 void load_mask();
-// Reads whitespace-separated decimal numbers from a stream into maskdata, in
-// field-number order, stopping at the end, at the first text that is not a
-// number, or after 13 numbers. Returns how many were stored.
-int read_mask(std::FILE *in);
+// Reads whitespace-separated decimal numbers (a file's contents) into
+// maskdata, in field-number order, stopping at the end, at the first text
+// that is not a number, or after 13 numbers. Returns how many were stored.
+int read_mask_bytes(const char *bytes, std::size_t size);
 // Writes the 13 flags to "mask.dbs", replacing the file.
 void write_mask();
 void update_masking();
