@@ -1,0 +1,368 @@
+// The utility run headless from start to end: start-up checks, sorting a
+// data file, the type editor and the pick-list editor, and the messages and
+// exit statuses of the files it cannot use.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace {
+
+const std::string kLogo = "key Enter\n"; // the start-up logo waits for a key
+
+std::string program_dir(const std::string &tag = "") {
+    std::string dir = th::scratch_dir(tag);
+    th::copy_fixture("arrange/basic", dir);
+    return dir;
+}
+
+th::RunResult run(const std::string &dir, const std::string &script,
+                  const std::map<std::string, std::string> &env = {}) {
+    return th::run_headless(th::arrange_bin(), dir, script, env, 30);
+}
+
+// The lines of a DOS text file, without their line ends.
+std::vector<std::string> dos_lines(const std::string &bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            ++i;
+        } else {
+            line += bytes[i];
+        }
+    }
+    EXPECT_TRUE(line.empty()) << "the last line has its line end";
+    return lines;
+}
+
+std::string dos_text(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const auto &l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+// The description (second line) of every record of a data file.
+std::vector<std::string> descriptions(const std::string &bytes) {
+    const auto lines = dos_lines(bytes);
+    std::vector<std::string> out;
+    for (std::size_t i = 2; i < lines.size(); i += 13)
+        out.push_back(lines[i]);
+    return out;
+}
+
+std::string downs(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "key Down\n";
+    return s;
+}
+
+const std::string kNewFields = "To Edit Field4 or Condition Press F1\r\n[ Field 4 ]\r\n"
+                               "Default\r\nDefault\r\nDefault\r\nDefault\r\nDefault\r\n"
+                               "Default\r\nDefault\r\nDefault\r\nDefault\r\nDefault\r\n"
+                               "Default\r\nDefault\r\nDefault\r\nDefault\r\n";
+
+TEST(ArrangeRun, SortsADataFileByTheChosenLabel) {
+    struct Case {
+        int row; // row of the label in the list box: field number - 1
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {0, {"Lincoln", "Mercury", "Buffalo", "Indian Head"}}, // capitals before "penny"
+        {1, {"Buffalo", "Indian Head", "Lincoln", "Mercury"}},
+        {2, {"Mercury", "Indian Head", "Lincoln", "Buffalo"}}, // -5 first
+        {3, {"Mercury", "Buffalo", "Lincoln", "Indian Head"}}, // entry 2 before 10
+        {4, {"Mercury", "Indian Head", "Buffalo", "Lincoln"}}, // equal makers keep order
+        {8, {"Buffalo", "Mercury", "Indian Head", "Lincoln"}}, // -1 before 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string dir = program_dir(std::to_string(c.row));
+        const auto r = run(dir, kLogo + "key s\nkey Enter\n" + downs(c.row) + "key Enter\nkey x\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string sorted = th::read_file(dir + "/COINS.ZDB");
+        EXPECT_EQ(descriptions(sorted), c.order);
+        EXPECT_EQ(sorted.size(), th::read_file(th::data_dir() + "/arrange/basic/COINS.ZDB").size());
+    }
+}
+
+TEST(ArrangeRun, SortByMouseAndWholeRecordsMove) {
+    const std::string dir = program_dir();
+    // The Sort button, OK of the chooser, the Price row of the list box
+    // (rows 12 pixels apart from y 210) chosen by a second click.
+    const auto r = run(dir, kLogo + "click 80 70\nclick 470 350\nclick 260 306\nclick 260 306\n"
+                                    "click 300 70\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = dos_lines(th::read_file(dir + "/COINS.ZDB"));
+    ASSERT_EQ(lines.size(), 53u);
+    // Buffalo, the cheapest, leads with every one of its fields.
+    const std::vector<std::string> first(lines.begin() + 1, lines.begin() + 14);
+    EXPECT_EQ(first, (std::vector<std::string>{"Nickel", "Buffalo", "Mint", "Box 1", "worn rim",
+                                               " 1913 ", " 2 ", " 1990 ", " 0.000000 ", " 2 ",
+                                               " 1.000000 ", " -1.000000 ", " 0.000000 "}));
+}
+
+TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {
+    const std::string original = th::read_file(th::data_dir() + "/arrange/basic/COINS.ZDB");
+    const struct {
+        const char *what;
+        std::string script;
+    } cases[] = {
+        {"escape on the main screen", kLogo + "key Esc\n"},
+        {"close box of the file chooser", kLogo + "key s\nclick 240 315\nkey X\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = program_dir();
+        const auto r = run(dir, c.script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), original);
+    }
+}
+
+TEST(ArrangeRun, TypeWithTooFewLabelsIsNotSorted) {
+    const std::string dir = program_dir();
+    th::write_file(dir + "/FIELDS.00A",
+                   th::dos("To Edit Field4 or Condition Press F1\n[ Field 4 ]\nCoins\nKind\n"));
+    // Numbers without their spaces: a rewrite would show.
+    const std::string data = th::dos("A\nb\nB\n\n\n\n1\n1\n1\n0\n1\n0\n0\n0\n"
+                                     "a\nA\n\n\n\n1\n1\n1\n0\n1\n0\n0\n0\n");
+    th::write_file(dir + "/COINS.ZDB", data);
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nsnap notice.png\nkey Enter\nkey x\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), data);
+    th::Snapshot snap;
+    ASSERT_TRUE(th::read_snapshot(dir + "/notice.png", snap));
+    EXPECT_EQ(snap.at(125, 105), 15) << "the message window is open";
+}
+
+TEST(ArrangeRun, AddNewThenSaveAtOnce) {
+    const std::string dir = program_dir();
+    const auto r = run(dir, kLogo + "key t\nkey n\nclick 237 410\nclick 230 310\nkey x\nkey x\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(th::read_file(dir + "/Fields.00C"), kNewFields);
+    EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), "ABC\r\n");
+    EXPECT_EQ(th::read_file(dir + "/support.00C"), "3\r\ndefault\r\ndefault\r\ndefault\r\n");
+}
+
+TEST(ArrangeRun, AddNewThenLeavingWritesNothing) {
+    for (const std::string leave : {"click 115 165\n", "key Esc\n"}) {
+        SCOPED_TRACE(leave);
+        const std::string dir = program_dir();
+        const auto r = run(dir, kLogo + "key t\nkey n\n" + leave + "key x\nkey x\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(th::file_exists(dir + "/Fields.00C"));
+        EXPECT_FALSE(th::file_exists(dir + "/support.00C"));
+        EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), "AB\r\n");
+    }
+}
+
+TEST(ArrangeRun, ExistingTypeRenamesLabelsAndTypeName) {
+    const std::string dir = program_dir();
+    const std::string script = kLogo + "key t\nkey e\nkey Enter\n"
+                                       // label 2 (row 1) typed anew
+                                       "click 260 200\ntype Face\nkey Enter\n"
+                                       // the type name
+                                       "click 200 165\ntype World Coins\nkey Enter\n"
+                                       // a single character gives Default
+                                       "click 260 215\nkey Q\nkey Enter\n"
+                                       // Enter at once gives Default
+                                       "click 260 365\nkey Enter\n"
+                                       // 24 characters are kept whole
+                                       "click 260 230\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n"
+                                       // below the last box nothing is edited
+                                       "click 260 372\n"
+                                       "click 237 410\nclick 230 310\nkey x\nkey x\n";
+    const auto r = run(dir, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        th::read_file(dir + "/FIELDS.00A"),
+        dos_text({"To Edit Field4 or Condition Press F1", "[ Field 4 ]", "World Coins", "Kind",
+                  "Face", "Default", "ABCDEFGHIJKLMNOPQRSTUVWX", "Mint", "Pct Orig", "Condition",
+                  "Year Bought", "Price", "Value", "Location", "Stock", "Default"}));
+    EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), "AB\r\n");
+    EXPECT_EQ(th::read_file(dir + "/support.00A"), "3\r\nIndian Head\r\nLincoln\r\nBuffalo\r\n");
+
+    // Edited again in the same run and in the next, the long label is kept
+    // with its first 22 characters.
+    const auto again = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\nclick 230 310\n"
+                                        "key e\nkey Enter\nclick 237 410\nclick 230 310\n"
+                                        "key x\nkey x\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(dos_lines(th::read_file(dir + "/FIELDS.00A"))[6], "ABCDEFGHIJKLMNOPQRSTUV");
+}
+
+// The pick-list editor reached through an existing type whose pick list is
+// "Indian Head", "Lincoln", "Buffalo".
+TEST(ArrangeRun, PickListEditor) {
+    // The list box throws away keys typed ahead of an arrow key; the move
+    // after each click lets the first key arrive at a key read.
+    const std::string add = "click 230 190\n", edit = "click 230 230\nmove 230 231\n",
+                      remove = "click 230 270\nmove 230 271\n",
+                      view = "click 230 350\nmove 230 351\n";
+    const struct {
+        const char *what;
+        std::string actions;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"done at once", "", {"3", "Indian Head", "Lincoln", "Buffalo"}},
+        {"add a name",
+         add + "type Wheat Ear\nkey Enter\n",
+         {"4", "Indian Head", "Lincoln", "Buffalo", "Wheat Ear"}},
+        {"add a single character",
+         add + "key w\nkey Enter\n",
+         {"4", "Indian Head", "Lincoln", "Buffalo", "Default"}},
+        {"add given up",
+         add + "key Esc\n" + add + "click 35 215\n" + add + "type *new\nkey Enter\n",
+         {"3", "Indian Head", "Lincoln", "Buffalo"}},
+        {"edit entry 2, Enter at once",
+         edit + "key Down\nkey Down\nkey Enter\nkey Enter\n",
+         {"3", "Indian Head", "Lincoln", "Default"}},
+        {"edit entry 1",
+         edit + "key Down\nkey Enter\ntype Memorial\nkey Enter\n",
+         {"3", "Indian Head", "Memorial", "Buffalo"}},
+        {"remove the first of three", remove + "key Enter\n", {"2", "Lincoln", "Buffalo"}},
+        {"remove the last",
+         remove + "key Down\nkey Down\nkey Enter\n",
+         {"2", "Indian Head", "Lincoln"}},
+        {"remove every entry, then once more",
+         remove + "key Enter\n" + remove + "key Enter\n" + remove + remove,
+         {"0"}},
+        {"remove all, then add",
+         remove + "key Enter\n" + remove + "key Enter\n" + remove + add +
+             "type Shield\nkey Enter\n",
+         {"1", "Shield"}},
+        {"view", view + "key Down\nkey Enter\n", {"3", "Indian Head", "Lincoln", "Buffalo"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = program_dir();
+        const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n" + c.actions +
+                                    "click 230 310\nkey x\nkey x\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(th::read_file(dir + "/support.00A"), dos_text(c.written));
+    }
+}
+
+TEST(ArrangeRun, PickListKeepsAtMostOneHundredEntries) {
+    const std::string dir = program_dir();
+    std::vector<std::string> lines{"120"};
+    for (int i = 1; i <= 120; ++i)
+        lines.push_back("Entry " + std::to_string(i));
+    th::write_file(dir + "/support.00A", dos_text(lines));
+    // A 101st name is refused.
+    const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n"
+                                    "click 230 190\ntype Extra\nkey Enter\n"
+                                    "click 230 310\nkey x\nkey x\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto written = dos_lines(th::read_file(dir + "/support.00A"));
+    ASSERT_EQ(written.size(), 101u);
+    EXPECT_EQ(written[0], "100");
+    EXPECT_EQ(written[100], "Entry 100");
+}
+
+TEST(ArrangeRun, KeysTypedInThePickListWindowReachTheNextDialog) {
+    const std::string dir = program_dir();
+    // The x typed in the pick-list window ends the type editor after DONE;
+    // the second x ends the program.
+    const auto r = run(dir, kLogo + "key t\nkey n\nclick 237 410\nkey x\nclick 230 310\nkey x\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ArrangeRun, FilesThatCannotBeUsedEndTheProgram) {
+    std::string letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters += c;
+    const struct {
+        const char *what;
+        std::string remove;    // a fixture file taken away
+        std::string file, put; // a file written over the fixture
+        std::string script;
+        std::map<std::string, std::string> env;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"screen too small",
+         "",
+         "",
+         "",
+         "",
+         {{"HOARDIX_SCREEN", "640x350"}},
+         2,
+         "Hoardix! requires 640x480x16 VGA to run...\n"},
+        {"no mouse",
+         "",
+         "",
+         "",
+         kLogo,
+         {{"HOARDIX_MOUSE", "none"}},
+         1,
+         "Mouse must be installed to run Arrange Utility...\n"},
+        {"type list missing",
+         "SUPPORT.000",
+         "",
+         "",
+         kLogo + "key t\n",
+         {},
+         1,
+         "SUPPORT.000 File is Missing. Cannot read..\n"},
+        {"type list full",
+         "",
+         "SUPPORT.000",
+         letters + "\r\n",
+         kLogo + "key t\nkey n\n",
+         {},
+         2,
+         "You already have the Maximum number of Collection Types\n"
+         "allowable for this directory or disk. Please make a new\n"
+         "directory for Hoardix! and copy the distribution disk\n"
+         "contents into it. (You may alternately run INSTALL to a new\n"
+         "subdirectory to do this.) You will then have 26 more types\n"
+         "to work with.\n"},
+        {"sort: no field names for the type",
+         "",
+         "COINS.ZDB",
+         "Q\r\n",
+         kLogo + "key s\nkey Enter\n",
+         {},
+         1,
+         "Error reading support file FIELDS.00Q\n"},
+        {"existing: no field names for the type",
+         "",
+         "COINS.ZDB",
+         "Q\r\n",
+         kLogo + "key t\nkey e\nkey Enter\n",
+         {},
+         1,
+         "Error reading support file FIELDS.00Q\n"},
+        {"existing: no pick list",
+         "support.00A",
+         "",
+         "",
+         kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n",
+         {},
+         1,
+         "Error opening support file....\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = program_dir();
+        if (!c.remove.empty())
+            std::remove((dir + "/" + c.remove).c_str());
+        if (!c.file.empty())
+            th::write_file(dir + "/" + c.file, c.put);
+        const auto r = run(dir, c.script, c.env);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+} // namespace
