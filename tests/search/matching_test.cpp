@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             0,
             {0}}),
-    [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MatchCase> &p) { return std::string(p.param.name); });
 
 TEST(Matching, CriteriaCombineByAnd) {
     load({years(1990, 1990), years(1990, 2000), years(1980, 2000), years(1990, 2005)});
