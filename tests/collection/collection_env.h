@@ -1,0 +1,71 @@
+// Shared set-up of the collection tests: a scratch program directory as
+// drive C:, current and also the data directory, and an allocated store.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "platform/dos.h"
+#include "platform/platform.h"
+#include "support/harness.h"
+
+namespace ct {
+
+inline std::string fresh_program_dir(const std::string &drive_a = "") {
+    setenv("HOARDIX_VIDEO", "headless", 1);
+    platform_init("test_collection");
+    std::string dir = th::scratch_dir("prog");
+    dos_init(dir, drive_a, "");
+    init_data_directories();
+    allocate_record_store();
+    autobackup = 0;
+    std::strcpy(suppletter, "A");
+    erase_data_file(0);
+    filecount = 0;
+    return dir;
+}
+
+inline void put_text(char *dst, std::size_t size, const char *src) {
+    std::strncpy(dst, src, size - 1);
+    dst[size - 1] = '\0';
+}
+
+// One record as a case needs it.
+struct Rec {
+    const char *type = "Coin";
+    const char *desc = "";
+    const char *mfg = "";
+    const char *loc = "";
+    const char *comment = "";
+    std::int16_t mfgyear = 0, period = 1, date = 0, cond = 1;
+    float pct_org = 0, stock = 0, price = 0, value = 0;
+};
+
+inline void put_record(int slot, const Rec &r) {
+    put_text(type[slot], TEXT_FIELD_SIZE, r.type);
+    put_text(desc[slot], TEXT_FIELD_SIZE, r.desc);
+    put_text(mfg[slot], TEXT_FIELD_SIZE, r.mfg);
+    put_text(loc[slot], TEXT_FIELD_SIZE, r.loc);
+    put_text(comment[slot], COMMENT_SIZE, r.comment);
+    mfgyear[slot] = r.mfgyear;
+    period[slot] = r.period;
+    date[slot] = r.date;
+    cond[slot] = r.cond;
+    pct_org[slot] = r.pct_org;
+    stock[slot] = r.stock;
+    price[slot] = r.price;
+    value[slot] = r.value;
+}
+
+// One record's thirteen lines as the file holds them.
+inline std::string
+record_lines(const char *type_text, const char *desc_text = "x",
+             const char *numbers = " 1 \n 1 \n 1 \n 0.000000 \n 1 \n 0.000000 \n "
+                                   "0.000000 \n 0.000000 \n") {
+    return std::string(type_text) + "\n" + desc_text + "\nm\nl\nc\n" + numbers;
+}
+
+} // namespace ct
