@@ -95,10 +95,10 @@ void copy_text(char *out, std::size_t size, const char *text, std::size_t limit)
 }
 
 std::int16_t thumb_top(std::int16_t slot) {
-    // The factor is held in single precision and the product taken wider,
-    // as the old floating-point unit did; the offset is truncated.
+    // Factor and product both in single precision: five slots of 37.8
+    // pixels make 189, not 188.99999. The offset is truncated.
     const float factor = 378.0f / static_cast<float>(filecount + 1);
-    const double offset = static_cast<double>(slot) * static_cast<double>(factor);
+    const float offset = static_cast<float>(slot) * factor;
     return static_cast<std::int16_t>(418 - static_cast<int>(offset));
 }
 
