@@ -1,15 +1,348 @@
 #include "shell/file_menu.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "platform/platform.h"
+#include "scroll/filechooser.h"
+#include "scroll/menus.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "shell/about_box.h"
+#include "shell/help.h"
+#include "viewedit/viewedit.h"
+
 std::uint8_t menupointer = 1;
 
-void fileops() {}
-void FileOpsMenu(std::int16_t, std::int16_t) {}
-std::int16_t interpret_f() { return 0; }
-std::int16_t F_Open() { return 0; }
-void F_New() {}
-void F_Save() {}
-void F_SaveAs() {}
-void F_Quit() {}
-void F_About() {}
-std::int16_t EditDecision() { return 0; }
-void quit_program() {}
+namespace {
+
+struct FileEntry {
+    const char *label;
+    std::int16_t hot;
+};
+
+constexpr FileEntry file_entries[6] = {
+    {"Open", 1},    {"New (Create)", 1},  {"Save", 1},
+    {"Save As", 3}, {"Quit Hoardix!", 1}, {"About", 1},
+};
+
+// Entry n stands at y = 90 + 20n; its mouse area runs from 3 above to 11
+// below that line.
+constexpr std::int16_t entry_y(int n) {
+    return static_cast<std::int16_t>(90 + 20 * n);
+}
+
+// What the menu loop does after an entry's action: go on, or return a result.
+constexpr std::int16_t KEEP_OPEN = -1;
+
+std::int16_t act_on_entry(int entry) {
+    switch (entry) {
+    case 1:
+        return F_Open();
+    case 2:
+        F_New();
+        return 2;
+    case 3:
+        F_Save();
+        break;
+    case 4:
+        F_SaveAs();
+        break;
+    case 5:
+        F_Quit();
+        break;
+    case 6:
+        F_About();
+        break;
+    default:
+        break;
+    }
+    return KEEP_OPEN;
+}
+
+// Hot letters of the entries, in entry order.
+constexpr char entry_letters[7] = "ONSVQA";
+
+int entry_of_letter(int c) {
+    for (int n = 0; n < 6; ++n)
+        if (entry_letters[n] == c)
+            return n + 1;
+    return 0;
+}
+
+// "fields.00" or "support.00" followed by the type letter. Only a letter
+// names a type; anything else the data file's first line held (a path
+// separator, a dot) must not turn into another file's name, so no support
+// file is read then and the loaded labels and pick list stay, as when the
+// files are missing.
+bool type_file_name(char *out, std::size_t size, const char *stem) {
+    const unsigned char letter = static_cast<unsigned char>(suppletter[0]);
+    const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!is_letter)
+        return false;
+    std::snprintf(out, size, "%s%c", stem, letter);
+    return true;
+}
+
+// The labels, type name and pick list of the collection's type.
+void load_type_files() {
+    char name[16];
+    showfield(40, 120, 0);
+    if (type_file_name(name, sizeof name, "fields.00"))
+        load_fieldtype(name);
+    showfield(40, 120, 1);
+    if (type_file_name(name, sizeof name, "support.00"))
+        load_support_file(name);
+}
+
+// Erases what the main screen shows of the open collection, while the state
+// that drew it is still in place. The file name drawn is the one kept when
+// the menu opened.
+void erase_collection_view(const char *shown_name) {
+    if (fileloaded == 1) {
+        ShowRecord(RecordNum, 0, 0);
+        ShowRecordNum(0);
+        ShowFinanceData(0);
+    }
+    ShowFileInfo(shown_name, 0);
+}
+
+// Draws the new state of the open collection: record, file, totals, thumb.
+void draw_collection_view() {
+    ShowRecord(RecordNum, 1, 0);
+    ShowFileInfo(filename, 1);
+    ShowRecordNum(1);
+    GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+    ScrollUpdate();
+}
+
+// True for the cancel mark of the file-name entry: a "*" in the second,
+// third or fourth character.
+bool is_cancel_mark(const char *name) {
+    const std::size_t n = std::strlen(name);
+    for (std::size_t i = 1; i <= 3 && i < n; ++i)
+        if (name[i] == '*')
+            return true;
+    return false;
+}
+
+// Name followed by ".ZDB" into a 20-byte buffer; false when it does not fit
+// (a cut name would be another file).
+bool with_extension(char (&out)[20], const char *base) {
+    const int n = std::snprintf(out, sizeof out, "%s.ZDB", base);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof out;
+}
+
+// Open, once the chooser left the chosen name in filename.
+void open_collection(const char *old_name) {
+    char old_datafile[20];
+    std::memcpy(old_datafile, currentdatafile, sizeof old_datafile);
+
+    erase_collection_view(old_name);
+    const bool fits = with_extension(currentdatafile, filename);
+    if (!fits || !load_data_file(currentdatafile)) {
+        // Nothing was read: the collection open before stays, shown again.
+        std::snprintf(filename, sizeof filename, "%s", old_name);
+        std::memcpy(currentdatafile, old_datafile, sizeof currentdatafile);
+        if (fileloaded == 1) {
+            ShowRecord(RecordNum, 1, 0);
+            ShowRecordNum(1);
+            ShowFinanceData(1);
+            ShowFileInfo(filename, 1);
+        }
+        return;
+    }
+    erase_data_file(static_cast<std::int16_t>(filecount + 1));
+    load_type_files();
+    RecordNum = 0;
+    draw_collection_view();
+    fileloaded = 1;
+    editflag = 0;
+}
+
+// New: a collection of a chosen type that lives in memory until saved.
+void new_collection(const char *old_name) {
+    // Unsaved changes are not thrown away: New goes on only when they were
+    // written, as Quit does. The question needs the pointer shown.
+    if (editflag == 1) {
+        MouseState(1);
+        const std::int16_t written = EditDecision();
+        MouseState(0);
+        if (written != 1)
+            return;
+    }
+    char name[20];
+    std::snprintf(name, sizeof name, "%s", UserFilename());
+    if (is_cancel_mark(name))
+        return;
+    char datafile[20];
+    if (!with_extension(datafile, name))
+        return;
+
+    MouseState(1);
+    const char letter = GetDataBases();
+    MouseState(0);
+    // Without a type nothing changes; the open collection keeps its letter.
+    if (letter == 0)
+        return;
+
+    erase_collection_view(old_name);
+    std::memset(suppletter, 0, sizeof suppletter);
+    suppletter[0] = letter;
+    std::snprintf(filename, sizeof filename, "%s", name);
+    std::memcpy(currentdatafile, datafile, sizeof currentdatafile);
+    erase_data_file(0);
+    load_type_files();
+    RecordNum = 0;
+    filecount = 0;
+    draw_collection_view();
+    fileloaded = 1;
+    editflag = 0;
+}
+
+// Moves the menu's highlight to an entry.
+void highlight_entry(std::uint8_t entry) {
+    MouseState(0);
+    FileOpsMenu(menupointer, 0);
+    menupointer = entry;
+    FileOpsMenu(menupointer, 1);
+    MouseState(1);
+}
+
+} // namespace
+
+void FileOpsMenu(std::int16_t item, std::int16_t selected) {
+    if (item < 1 || item > 6)
+        return;
+    const FileEntry &e = file_entries[item - 1];
+    DrawMenuItem(40, entry_y(item), e.label, e.hot, selected);
+}
+
+void fileops() {
+    void *saved = save_under(30, 70, 200, 230);
+    menu_window(30, 70, 200, 230, "File Operations");
+    char old_name[FILENAME_SIZE];
+    std::snprintf(old_name, sizeof old_name, "%s", filename);
+    FileOpsMenu(1, 1);
+    for (std::int16_t n = 2; n <= 6; ++n)
+        FileOpsMenu(n, 0);
+    MouseState(1);
+    menupointer = 1;
+
+    const std::int16_t result = interpret_f();
+
+    MouseState(0);
+    restore_under(30, 70, saved);
+    MouseState(0);
+    if (result == 1) {
+        open_collection(old_name);
+    } else {
+        // The chooser leaves the row selected last in filename even when it
+        // was closed without a choice; the open collection keeps its name.
+        std::snprintf(filename, sizeof filename, "%s", old_name);
+        if (result == 2)
+            new_collection(old_name);
+    }
+    MouseState(1);
+}
+
+std::int16_t interpret_f() {
+    for (;;) {
+        // Closing the window asks as Quit does.
+        if (platform_close_requested())
+            F_Quit();
+        key = getkey();
+        if (key) {
+            const int scan = key >> 8;
+            if (scan == 0x48 || scan == 0x50)
+                menupointer = static_cast<std::uint8_t>(MenuPop(5, menupointer, scan, 6));
+            int c = key & 0xFF;
+            if (c > 96)
+                c -= 32;
+            if (c == 27)
+                return 0;
+            if (c == '?') {
+                Help(2);
+                continue;
+            }
+            int entry = entry_of_letter(c);
+            if (c == 13) {
+                kbwait();
+                entry = menupointer;
+            }
+            if (entry) {
+                const std::int16_t r = act_on_entry(entry);
+                if (r != KEEP_OPEN)
+                    return r;
+            }
+        } else if (mouse_query()) {
+            if (WinClose(30, 70))
+                return 0;
+            HelpCheck(2);
+            for (int n = 1; n <= 6; ++n) {
+                const std::int16_t y = entry_y(n);
+                if (mhit(36, 200, static_cast<std::int16_t>(y - 3),
+                         static_cast<std::int16_t>(y + 11))) {
+                    Mwait();
+                    const std::int16_t r = act_on_entry(n);
+                    if (r != KEEP_OPEN)
+                        return r;
+                }
+            }
+        }
+    }
+}
+
+std::int16_t F_Open() {
+    highlight_entry(1);
+    if (editflag == 1) {
+        // The user saves or not, then chooses Open again.
+        EditDecision();
+        return 0;
+    }
+    return GetDataFile();
+}
+
+void F_New() {
+    highlight_entry(2);
+}
+
+void F_Save() {
+    highlight_entry(3);
+    if (fileloaded == 1 && save_data_file(currentdatafile))
+        editflag = 0;
+}
+
+void F_SaveAs() {
+    highlight_entry(4);
+    if (fileloaded == 0)
+        return;
+    char name[20];
+    std::snprintf(name, sizeof name, "%s", UserFilename());
+    if (is_cancel_mark(name))
+        return;
+    char datafile[20];
+    if (!with_extension(datafile, name))
+        return;
+    if (save_data_file(datafile)) {
+        char message[48];
+        std::snprintf(message, sizeof message, "File %s Saved to Disk", datafile);
+        MsgDialog(message);
+        editflag = 0;
+    }
+}
+
+void F_Quit() {
+    highlight_entry(5);
+    quit_program();
+}
+
+void F_About() {
+    highlight_entry(6);
+    about_box();
+}

@@ -1,1 +1,61 @@
-int main() { return 0; }
+// The main program: start-up checks, the main screen, then the main loop.
+#include <cstdio>
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "print/print.h"
+#include "scroll/filechooser.h"
+#include "scroll/logo.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "shell/main_loop.h"
+#include "shell/main_screen.h"
+#include "shell/settings.h"
+#include "viewedit/viewedit.h"
+
+namespace {
+
+// Leaves graphics and ends the program with a message on the text screen.
+[[noreturn]] void fatal_exit(const char *message, int status) {
+    restorecrtmode();
+    std::fputs(message, stdout);
+    std::fflush(stdout);
+    platform_exit(status);
+}
+
+} // namespace
+
+int main() {
+    platform_init("Hoardix!");
+    // Device errors need no handler here: the platform's file and directory
+    // services fail such an operation and never stop to ask (see handler).
+    init_data_directories();
+    autobackup = 0;
+    reset_program_settings();
+    if (!allocate_record_store())
+        complain();
+
+    init_graphics();
+    if (MaxY < 460)
+        fatal_exit("Hoardix! requires 640x480x16 VGA to run...\n", 2);
+    Zemlan();
+    drawmain();
+    if (mouse_installed() == 0)
+        fatal_exit("Mouse must be installed to run Hoardix!\n", 1);
+
+    MouseState(0);
+    load_mask();
+    load_collname();
+    maxdisk = HighestDriveLetter();
+    showfield(40, 120, 1);
+    MouseState(1);
+
+    fileloaded = 0;
+    filecount = 0;
+    ScrollY = 418;
+    ScrollPctg = 10;
+    doit();
+}

@@ -1,4 +1,128 @@
 #include "shell/main_screen.h"
 
-void drawmain() {}
-void DrawMainMenu(std::int16_t, std::int16_t) {}
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+
+namespace {
+
+struct MenuLabel {
+    const char *text;
+    const char *hot;
+    int x;
+    int y;
+};
+
+// Raised positions; a pressed label sits 2 pixels right and 2 down.
+constexpr MenuLabel menu_labels[5] = {
+    {"File", "F", 62, 40},   {"View/Edit", "V", 165, 40}, {"Search", "S", 298, 40},
+    {"Print", "P", 421, 40}, {"Utilities", "U", 527, 40},
+};
+
+// The five buttons of the menu bar, left to right.
+constexpr int menu_left[5] = {30, 150, 270, 390, 510};
+
+void draw_record_card() {
+    setcolor(0);
+    rectangle(172, 130, 348, 400);
+    setfillstyle(SOLID_FILL, 63);
+    floodfill(174, 134, 0);
+    setcolor(63);
+    rectangle(172, 130, 348, 400);
+    rectangle(348, 372, 600, 400);
+    floodfill(350, 375, 63);
+    setcolor(57);
+    for (int y = 135; y <= 395; y += 20)
+        line(172, y, 348, y);
+    line(346, 375, 600, 375);
+    line(346, 395, 600, 395);
+    // The two punched holes of the card.
+    setcolor(0);
+    setfillstyle(SOLID_FILL, 0);
+    circle(177, 195, 3);
+    floodfill(177, 195, 0);
+    circle(177, 335, 3);
+    floodfill(177, 335, 0);
+}
+
+void draw_legal_pad() {
+    setcolor(62);
+    setfillstyle(SOLID_FILL, 62);
+    rectangle(500, 200, 610, 370);
+    floodfill(505, 205, 62);
+    setcolor(4);
+    for (int y = 210; y <= 360; y += 15)
+        line(500, y, 610, y);
+    // The light blue binding at the top.
+    setcolor(57);
+    rectangle(500, 200, 610, 209);
+    setfillstyle(SOLID_FILL, 57);
+    floodfill(501, 201, 57);
+    setcolor(62);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 2);
+    outtextxy(535, 202, "Legal Pad");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    // A small turned-up corner at the bottom right.
+    setcolor(20);
+    line(604, 370, 606, 365);
+    line(606, 365, 610, 367);
+    line(604, 370, 610, 367);
+}
+
+} // namespace
+
+void DrawMainMenu(std::int16_t menu, std::int16_t pressed) {
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    if (menu < 1 || menu > 5)
+        return;
+    const MenuLabel &label = menu_labels[menu - 1];
+    const int shift = pressed ? 2 : 0;
+    outtextxy(label.x + shift, label.y + shift, label.text);
+    setcolor(60);
+    outtextxy(label.x + shift, label.y + shift, label.hot);
+    setcolor(0);
+}
+
+void drawmain() {
+    // The logo leaves the whole screen black, so this fill reaches every
+    // pixel: nothing on it has the border colour.
+    setfillstyle(SOLID_FILL, 7);
+    rectangle(1, 1, 639, 479);
+    floodfill(200, 200, 1);
+    setcolor(0);
+    rectangle(20, 20, 619, 459);
+    rectangle(1, 1, 639, 479);
+
+    draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
+    draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
+    draw_ms_button(621, 418, 638, 438, "", BUTTON_LABEL);
+    for (int left : menu_left)
+        draw_ms_button(left, 25, left + 100, 60, "", BUTTON_LABEL);
+    for (std::int16_t n = 1; n <= 5; ++n)
+        DrawMainMenu(n, 0);
+
+    outtextxy(170, 9, "Hoardix!   Intelligent Collection Management");
+
+    pushbutton3(30, 80, 140, 40);
+    pushbutton3(30, 130, 140, 270);
+    pushbutton3(350, 200, 140, 170);
+    pushbutton3(352, 202, 136, 20);
+
+    draw_record_card();
+
+    outtextxy(370, 207, "FINANCE DATA");
+    pushbutton3(350, 80, 140, 55);
+
+    draw_legal_pad();
+
+    setcolor(0);
+    outtextxy(360, 89, "File:");
+    outtextxy(360, 103, "Records:");
+    outtextxy(360, 117, "Current:");
+    outtextxy(362, 229, "File Value ----");
+    outtextxy(362, 244, "Paid Out ------");
+    outtextxy(362, 259, "Pctg. of File -");
+    outtextxy(362, 274, "Pctg. Change --");
+    outtextxy(362, 289, "Amt. of Change ");
+
+    draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
+}
