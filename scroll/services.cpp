@@ -66,6 +66,7 @@ std::int16_t mhit(std::int16_t left, std::int16_t right, std::int16_t top, std::
 }
 
 void port_delay() {
-    for (volatile int i = 0; i < 50; i = i + 1) {
-    }
+    // The stores to a volatile keep the empty loop from being optimised away.
+    static volatile int sink = 0;
+    for (int i = 0; i < 50; ++i) sink = i;
 }
