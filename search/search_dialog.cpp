@@ -91,7 +91,9 @@ void SearchOps() {
     // Applies the criterion of code c to field f; true when so few records
     // are left that the dialog ends.
     auto apply = [&](std::int16_t f, std::int16_t c) {
+        MouseState(0);
         MarkField(f, c);
+        MouseState(1);
         used[f] = true;
         const int left = ApplySearchCriterion(f, c);
         MouseState(0);

@@ -294,3 +294,23 @@ TEST(SearchDialog, PickListFieldsMatchTheChosenEntry) {
     EXPECT_EQ(counter(s.first), "Left: 13 of 40");
     EXPECT_TRUE(text_shown(s.first, 390, 145, "Match", kBlack));
 }
+
+TEST(SearchDialog, DerivedFigureChosenWithTheMouse) {
+    // Pctg Value Change (row 14) of at least 150: value 20 + i on price
+    // 10 + i reaches 150 exactly at record 10, so records 0 to 10 stay.
+    const Screens s = run_search("click 240 312\nclick 400 165\ntype 150\nkey Enter\nsnap first\n");
+    ASSERT_EQ(s.run.status, 3) << s.run.err;
+    EXPECT_EQ(counter(s.first), "Left: 11 of 40");
+    EXPECT_TRUE(text_shown(s.first, 390, 310, "More >", kBlack));
+}
+
+TEST(SearchDialog, HelpOpensOverTheSearchWindow) {
+    const char *const cases[] = {"key ?\nsnap first\n", "click 575 90\nsnap first\n"};
+    for (const char *steps : cases) {
+        const Screens s = run_search(steps);
+        ASSERT_EQ(s.run.status, 3) << steps << s.run.err;
+        // The help window's title bar, left of the search window.
+        EXPECT_EQ(s.first.at(80, 106), kDarkGrey) << steps;
+        EXPECT_TRUE(search_window_open(s.first)) << steps;
+    }
+}
