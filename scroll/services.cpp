@@ -66,7 +66,6 @@ std::int16_t mhit(std::int16_t left, std::int16_t right, std::int16_t top, std::
 }
 
 void port_delay() {
-    // The stores to a volatile keep the empty loop from being optimised away.
-    static volatile int sink = 0;
-    for (int i = 0; i < 50; ++i) sink = i;
+    // The empty barrier keeps the loop from being optimised away.
+    for (int i = 0; i < 50; ++i) asm volatile("" ::: "memory");
 }
