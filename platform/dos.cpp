@@ -23,9 +23,17 @@ struct Drive {
     std::string root;             // host directory; empty: no disk
     std::vector<std::string> dir; // components below the root, host spelling
 };
-Drive drives[kDrives];
+// Function-local statics, ready even for a caller in another file's static
+// initialisation.
+Drive *drives() {
+    static Drive d[kDrives];
+    return d;
+}
+std::string &program_dir() {
+    static std::string dir;
+    return dir;
+}
 int current = 2;
-std::string program_dir;
 // An open handle of a directory that no longer exists: the host's working
 // directory while a drive without a disk is current, so that a plain file
 // name can neither be opened nor created.
@@ -42,14 +50,14 @@ bool same_text(std::string_view a, std::string_view b) {
 }
 
 bool has_disk(int d) {
-    if (d < 0 || d >= kDrives || drives[d].root.empty())
+    if (d < 0 || d >= kDrives || drives()[d].root.empty())
         return false;
     std::error_code ec;
-    return fs::is_directory(drives[d].root, ec);
+    return fs::is_directory(drives()[d].root, ec);
 }
 
 std::string host_path(int d, const std::vector<std::string> &dir) {
-    fs::path p(drives[d].root);
+    fs::path p(drives()[d].root);
     for (const std::string &c : dir)
         p /= c;
     return p.string();
@@ -60,7 +68,7 @@ bool inside_root(int d, const fs::path &p) {
     fs::path real = fs::weakly_canonical(p, ec);
     if (ec)
         return false;
-    std::string r = drives[d].root, s = real.string();
+    std::string r = drives()[d].root, s = real.string();
     return s == r || (s.size() > r.size() && s.compare(0, r.size(), r) == 0 &&
                       (r.back() == '/' || s[r.size()] == '/'));
 }
@@ -82,7 +90,7 @@ void enter_void() {
 
 // The host's working directory follows the current drive and directory.
 void sync_host_dir() {
-    if (!has_disk(current) || chdir(host_path(current, drives[current].dir).c_str()) != 0)
+    if (!has_disk(current) || chdir(host_path(current, drives()[current].dir).c_str()) != 0)
         enter_void();
 }
 
@@ -147,10 +155,10 @@ bool match_pattern(std::string_view pattern, std::string_view name) {
 std::string cwd_text(int d) {
     std::string t(1, static_cast<char>('A' + d));
     t += ":\\";
-    for (std::size_t i = 0; i < drives[d].dir.size(); ++i) {
+    for (std::size_t i = 0; i < drives()[d].dir.size(); ++i) {
         if (i > 0)
             t += '\\';
-        t += drives[d].dir[i];
+        t += drives()[d].dir[i];
     }
     return t;
 }
@@ -168,12 +176,12 @@ std::string canonical_dir(const std::string &path) {
 } // namespace
 
 void dos_init(const std::string &program, const std::string &drive_a, const std::string &drive_b) {
-    program_dir = canonical_dir(program);
-    if (program_dir.empty())
-        program_dir = program;
-    drives[0] = Drive{canonical_dir(drive_a), {}};
-    drives[1] = Drive{canonical_dir(drive_b), {}};
-    drives[2] = Drive{program_dir, {}};
+    program_dir() = canonical_dir(program);
+    if (program_dir().empty())
+        program_dir() = program;
+    drives()[0] = Drive{canonical_dir(drive_a), {}};
+    drives()[1] = Drive{canonical_dir(drive_b), {}};
+    drives()[2] = Drive{program_dir(), {}};
     current = 2;
     sync_host_dir();
 }
@@ -231,7 +239,7 @@ int dos_chdir(const char *path) {
     }
     if (!has_disk(d))
         return -1;
-    std::vector<std::string> dir = drives[d].dir;
+    std::vector<std::string> dir = drives()[d].dir;
     if (!p.empty() && (p[0] == '\\' || p[0] == '/'))
         dir.clear();
     std::size_t i = 0;
@@ -257,7 +265,7 @@ int dos_chdir(const char *path) {
         if (!inside_root(d, host_path(d, dir)))
             return -1;
     }
-    drives[d].dir = dir;
+    drives()[d].dir = dir;
     if (d == current)
         sync_host_dir();
     return 0;
@@ -269,7 +277,7 @@ std::vector<std::string> dos_find_files(const char *pattern) {
     if (pattern == nullptr || !has_disk(current))
         return names;
     std::error_code ec;
-    std::string dir = host_path(current, drives[current].dir);
+    std::string dir = host_path(current, drives()[current].dir);
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
         std::error_code ec2;
@@ -290,7 +298,7 @@ std::string dos_resolve(const char *name) {
     std::string n(name);
     if (!has_disk(current) || !dos_plain_name(name))
         return n;
-    std::string found = find_entry(host_path(current, drives[current].dir), n, false);
+    std::string found = find_entry(host_path(current, drives()[current].dir), n, false);
     return found.empty() ? n : found;
 }
 
@@ -301,7 +309,7 @@ void dos_sleep(unsigned seconds) {
 
 const std::string &dos_program_dir() {
     plat::ensure_init();
-    return program_dir;
+    return program_dir();
 }
 
 bool dos_plain_name(const char *name) {

@@ -26,7 +26,12 @@ constexpr std::size_t kQueueLimit = 4096;
 // stalled()); only a program that never looks at the mouse meets this.
 constexpr long kStallLimit = 1000000;
 
-std::deque<std::uint16_t> queue;
+// State lives in function-local statics so that it is ready whenever the
+// first poll comes, even from another file's static initialisation.
+std::deque<std::uint16_t> &key_queue() {
+    static std::deque<std::uint16_t> q;
+    return q;
+}
 
 enum class Poll { Key, Mouse, WaitKey };
 
@@ -40,10 +45,13 @@ struct Player {
     bool release_after = false;
     long stall = 0;
 };
-Player player;
+Player &the_player() {
+    static Player p;
+    return p;
+}
 
 bool blocked() {
-    return player.must_see > 0;
+    return the_player().must_see > 0;
 }
 
 void snapshot(const ScriptStep &st) {
@@ -69,8 +77,8 @@ void apply(const ScriptStep &st) {
     case ScriptStep::Kind::Press:
         set_pointer(st.x, st.y);
         in.buttons |= 1;
-        player.must_see = 1;
-        player.release_after = false;
+        the_player().must_see = 1;
+        the_player().release_after = false;
         break;
     case ScriptStep::Kind::Release:
         in.buttons &= ~1;
@@ -78,14 +86,14 @@ void apply(const ScriptStep &st) {
     case ScriptStep::Kind::Hold:
         set_pointer(st.x, st.y);
         in.buttons |= 1;
-        player.must_see = st.n;
-        player.release_after = true;
+        the_player().must_see = st.n;
+        the_player().release_after = true;
         break;
     case ScriptStep::Kind::RClick:
         set_pointer(st.x, st.y);
         in.buttons |= 2;
-        player.must_see = 1;
-        player.release_after = true;
+        the_player().must_see = 1;
+        the_player().release_after = true;
         break;
     case ScriptStep::Kind::Snap:
         snapshot(st);
@@ -105,26 +113,26 @@ void play(Poll kind) {
         // A wait for a key never sees the mouse, so it cannot wait for a
         // query to see the button; it lets the script go on. A loop that
         // reads keys only would stall the same way; it goes on after a while.
-        if (kind == Poll::WaitKey || (kind == Poll::Key && ++player.stall > kStallLimit)) {
-            player.must_see = 0;
-            if (player.release_after)
+        if (kind == Poll::WaitKey || (kind == Poll::Key && ++the_player().stall > kStallLimit)) {
+            the_player().must_see = 0;
+            if (the_player().release_after)
                 input().buttons = 0;
-            player.stall = 0;
+            the_player().stall = 0;
         }
         return;
     }
-    if (player.next < player.steps.size()) {
-        player.stall = 0;
-        apply(player.steps[player.next++]);
+    if (the_player().next < the_player().steps.size()) {
+        the_player().stall = 0;
+        apply(the_player().steps[the_player().next++]);
         return;
     }
     if (!settings().headless)
         return;
     // Nothing left to apply: the run is over unless a typed-ahead key is
     // still there to be read.
-    if (queue.empty())
+    if (key_queue().empty())
         script_ended();
-    if (kind == Poll::Mouse && ++player.stall > kStallLimit)
+    if (kind == Poll::Mouse && ++the_player().stall > kStallLimit)
         script_ended();
 }
 
@@ -132,9 +140,9 @@ void play(Poll kind) {
 void seen_by_query() {
     if (!blocked())
         return;
-    if (--player.must_see == 0 && player.release_after) {
+    if (--the_player().must_see == 0 && the_player().release_after) {
         input().buttons = 0;
-        player.release_after = false;
+        the_player().release_after = false;
     }
 }
 
@@ -151,11 +159,22 @@ void pump(bool found_nothing) {
     b.pump(idle);
 }
 
+// Key reads in a row after which a button change that no mouse query came
+// to read stops holding back live events (a loop that reads keys only).
+constexpr int kNewsPatience = 1000;
+int key_polls_since_news = 0;
+
 void poll(Poll kind) {
     ensure_init();
     play(kind);
+    InputState &in = input();
+    if (in.button_news && kind != Poll::Mouse &&
+        (kind == Poll::WaitKey || ++key_polls_since_news > kNewsPatience))
+        in.button_news = false;
+    if (!in.button_news)
+        key_polls_since_news = 0;
     if (!settings().headless)
-        pump(kind == Poll::Mouse || queue.empty());
+        pump(kind == Poll::Mouse || key_queue().empty());
 }
 
 } // namespace
@@ -166,12 +185,12 @@ InputState &input() {
 }
 
 void push_key(std::uint16_t code) {
-    if (queue.size() < kQueueLimit)
-        queue.push_back(code);
+    if (key_queue().size() < kQueueLimit)
+        key_queue().push_back(code);
 }
 
 bool keys_waiting() {
-    return !queue.empty();
+    return !key_queue().empty();
 }
 
 void set_pointer(int x, int y) {
@@ -186,12 +205,12 @@ void set_pointer(int x, int y) {
 }
 
 bool script_running() {
-    return player.next < player.steps.size() || blocked();
+    return the_player().next < the_player().steps.size() || blocked();
 }
 
 bool load_script(const std::string &text, std::string &error) {
-    player = Player{};
-    return parse_script(text, player.steps, error);
+    the_player() = Player{};
+    return parse_script(text, the_player().steps, error);
 }
 
 } // namespace plat
@@ -246,10 +265,10 @@ void mouse_read(int *x, int *y, int *buttons) {
 
 std::uint16_t kb_poll() {
     plat::poll(plat::Poll::Key);
-    if (input().close_requested || plat::queue.empty())
+    if (input().close_requested || plat::key_queue().empty())
         return 0;
-    std::uint16_t k = plat::queue.front();
-    plat::queue.pop_front();
+    std::uint16_t k = plat::key_queue().front();
+    plat::key_queue().pop_front();
     return k;
 }
 
@@ -258,14 +277,14 @@ std::uint16_t kb_wait() {
         plat::poll(plat::Poll::WaitKey);
         if (input().close_requested)
             return 0;
-        if (!plat::queue.empty()) {
-            std::uint16_t k = plat::queue.front();
-            plat::queue.pop_front();
+        if (!plat::key_queue().empty()) {
+            std::uint16_t k = plat::key_queue().front();
+            plat::key_queue().pop_front();
             return k;
         }
     }
 }
 
 void kb_flush() {
-    plat::queue.clear();
+    plat::key_queue().clear();
 }

@@ -67,6 +67,10 @@ struct InputState {
     int visibility = -1; // 0 shows the pointer
     bool reset_done = false;
     bool close_requested = false;
+    // A live button went down or up and no mouse query has read it yet; the
+    // window takes in no further events until one has, so that even the
+    // quickest click is seen.
+    bool button_news = false;
     // Raised when the pointer's look on screen changes (position or
     // visibility), so the window presents it again.
     std::uint64_t pointer_generation = 0;

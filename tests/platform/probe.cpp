@@ -1,0 +1,114 @@
+// The probes, and the setup of the in-process tests: they run headless with
+// no input script, so they draw and use the drives but never poll input.
+#include "probe.h"
+
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void open_screen() {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    std::printf("drawn %dx%d\n", getmaxx() + 1, getmaxy() + 1);
+}
+
+// Polls in the order of PROBE_PATTERN, over and over, printing each answer:
+// k a key read, m a mouse query, w a wait for a key, f a keyboard flush.
+int poll_probe() {
+    open_screen();
+    std::printf("reset %04X\n", mouse_reset());
+    mouse_show();
+    const char *p = std::getenv("PROBE_PATTERN");
+    std::string pattern = p && *p ? p : "km";
+    for (std::size_t i = 0;; i = (i + 1) % pattern.size()) {
+        switch (pattern[i]) {
+        case 'k':
+            std::printf("k %04X\n", kb_poll());
+            break;
+        case 'w':
+            std::printf("w %04X\n", kb_wait());
+            break;
+        case 'f':
+            kb_flush();
+            std::printf("f\n");
+            break;
+        default: {
+            int x = 0, y = 0, b = 0;
+            mouse_read(&x, &y, &b);
+            std::printf("m %d %d %d\n", x, y, b);
+        }
+        }
+        std::fflush(stdout);
+    }
+}
+
+// Sends PROBE_TEXT to the printer in two writes and ends the job.
+int print_probe() {
+    const char *t = std::getenv("PROBE_TEXT");
+    std::string text = t ? t : "";
+    bool ready = printer_ready();
+    bool first = printer_write(text.data(), text.size() / 2);
+    bool second = printer_write(text.data() + text.size() / 2, text.size() - text.size() / 2);
+    printer_close();
+    std::printf("ready %d written %d\n", ready ? 1 : 0, first && second ? 1 : 0);
+    return 0;
+}
+
+int run_probe(const std::string &mode) {
+    if (mode == "poll")
+        return poll_probe();
+    if (mode == "print")
+        return print_probe();
+    if (mode == "mouse") {
+        std::printf("reset %04X\n", mouse_reset());
+        return 0;
+    }
+    std::fprintf(stderr, "unknown probe %s\n", mode.c_str());
+    return 99;
+}
+
+const int probe_started = [] {
+    if (const char *mode = std::getenv("PLATFORM_PROBE")) {
+        int status = run_probe(mode);
+        std::fflush(stdout);
+        std::exit(status);
+    }
+    return 0;
+}();
+
+class HeadlessEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        setenv("HOARDIX_VIDEO", "headless", 1);
+        unsetenv("HOARDIX_INPUT");
+        unsetenv("HOARDIX_SCREEN");
+        unsetenv("HOARDIX_MOUSE");
+        platform_init("test_platform");
+    }
+};
+const auto *environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+} // namespace
+
+namespace probe {
+
+th::RunResult run(const std::string &mode, const std::string &dir, const std::string &script,
+                  std::map<std::string, std::string> env) {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    self[n > 0 ? n : 0] = '\0';
+    env["PLATFORM_PROBE"] = mode;
+    return th::run_headless(self, dir, script, env, 30);
+}
+
+} // namespace probe
