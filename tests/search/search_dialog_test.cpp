@@ -181,8 +181,9 @@ TEST(SearchDialog, EscapeEndsEitherTheCriteriaWindowOrTheWholeSearch) {
         EXPECT_EQ(search_window_open(s.first), c.search_open) << c.name;
         // Nothing was narrowed, so no hits are shown.
         EXPECT_FALSE(band_shown(s.first)) << c.name;
-        if (!c.search_open)
+        if (!c.search_open) {
             EXPECT_EQ(current(s.first), "1") << c.name;
+        }
     }
 }
 
