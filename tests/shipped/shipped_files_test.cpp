@@ -121,3 +121,15 @@ TEST(ShippedFiles, SampleCollectionIsWellFormed) {
     EXPECT_GE(last_year - first_year, 10);
     EXPECT_LE(last_year, 1999);
 }
+
+#include "collection/data_file.h"
+#include "collection/record_store.h"
+
+TEST(ShippedFiles, SampleCollectionLoadsAndWritesBackUnchanged) {
+    ASSERT_EQ(allocate_record_store(), 1);
+    const std::string bytes = shipped("COINS.ZDB");
+    EXPECT_EQ(read_data_bytes(bytes.data(), bytes.size()), 36);
+    EXPECT_EQ(filecount, 35);
+    EXPECT_STREQ(suppletter, "A");
+    EXPECT_EQ(data_file_bytes(), bytes);
+}
