@@ -1,0 +1,138 @@
+// arrange's own variants of the collection routines: its data-file reader
+// and writer in the current directory, and the type-list and type-file
+// writers with their exit messages. They are built into this test under
+// other names so that they can run beside hoardix's variants.
+#define HOARDIX_ARRANGE_PROGRAM 1
+#define filename arr_filename
+#define load_data_file arr_load_data_file
+#define save_data_file arr_save_data_file
+#include "collection/data_file_arr.cpp"
+#include "collection/support_files_arr.cpp"
+#undef filename
+#undef load_data_file
+#undef save_data_file
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "collection/record_store.h"
+#include "platform/dos.h"
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+using th::dos;
+
+namespace {
+
+std::string fresh_dir() {
+    setenv("HOARDIX_VIDEO", "headless", 1);
+    platform_init("test_collection");
+    std::string dir = th::scratch_dir("arr");
+    dos_init(dir, "", "");
+    allocate_record_store();
+    std::memset(letterlist, 0, sizeof letterlist);
+    return dir;
+}
+
+// Runs what in a child whose standard output goes to a file, and expects the
+// exit status and exactly that output.
+#define EXPECT_EXIT_PRINTS(what, status, text)                                                     \
+    do {                                                                                           \
+        const std::string out_path = th::scratch_dir("out") + "/stdout.txt";                       \
+        EXPECT_EXIT(                                                                               \
+            {                                                                                      \
+                if (!std::freopen(out_path.c_str(), "w", stdout))                                  \
+                    std::_Exit(99);                                                                \
+                what;                                                                              \
+            },                                                                                     \
+            ::testing::ExitedWithCode(status), "");                                                \
+        EXPECT_EQ(th::read_file(out_path), std::string(text));                                     \
+    } while (0)
+
+} // namespace
+
+TEST(ArrangeDataFile, ReadsAndWritesTheNamedFileOfTheCurrentDirectory) {
+    const std::string dir = fresh_dir();
+    th::copy_fixture("collection/penny", dir);
+    const std::string original = th::read_file(dir + "/PENNY.ZDB");
+    std::strcpy(arr_filename, "penny.zdb");
+    arr_load_data_file();
+    EXPECT_EQ(filecount, 0);
+    EXPECT_STREQ(type[0], "Penny");
+    EXPECT_EQ(arr_save_data_file(arr_filename), 1);
+    EXPECT_EQ(th::read_file(dir + "/PENNY.ZDB"), original);
+    EXPECT_FALSE(th::file_exists(dir + "/penny.zdb") && th::file_exists(dir + "/PENNY.ZDB") &&
+                 !fs::equivalent(dir + "/penny.zdb", dir + "/PENNY.ZDB"));
+    // A file that cannot be written back: 0 and no message, the old file kept.
+    chmod((dir + "/PENNY.ZDB").c_str(), 0444);
+    EXPECT_EQ(arr_save_data_file("PENNY.ZDB"), 0);
+    EXPECT_EQ(arr_save_data_file("../PENNY.ZDB"), 0);
+    EXPECT_EQ(th::read_file(dir + "/PENNY.ZDB"), original);
+}
+
+TEST(ArrangeDataFile, AFileThatCannotBeOpenedEndsTheProgram) {
+    fresh_dir();
+    std::strcpy(arr_filename, "GONE.ZDB");
+    EXPECT_EXIT_PRINTS(arr_load_data_file(), 1, "...Filename Error!\n\n");
+}
+
+TEST(ArrangeTypes, ANewTypeJoinsTheTypeList) {
+    const std::string dir = fresh_dir();
+    th::write_file(dir + "/support.000", dos("abd\n"));
+    getsuppletters();
+    EXPECT_STREQ(letterlist, "abd");
+    AssignNewLetter();
+    EXPECT_EQ(newletter, 'C');
+    append_newletter();
+    writesuppletters();
+    // The existing spelling of the file is the one replaced.
+    EXPECT_EQ(th::read_file(dir + "/support.000"), dos("ABDC\n"));
+    EXPECT_FALSE(th::file_exists(dir + "/SUPPORT.000") &&
+                 !fs::equivalent(dir + "/SUPPORT.000", dir + "/support.000"));
+
+    std::strcpy(dbtype, "Default");
+    for (int k = 0; k < 13; ++k)
+        std::strcpy(list1[k], "Default");
+    th::write_file(dir + "/FIELDS.00C", "old");
+    SaveField("Fields.00C");
+    std::string expected = "To Edit Field4 or Condition Press F1\n[ Field 4 ]\n";
+    for (int k = 0; k < 14; ++k)
+        expected += "Default\n";
+    EXPECT_EQ(th::read_file(dir + "/FIELDS.00C"), dos(expected));
+
+    listboxlen = 2;
+    for (int k = 0; k < 3; ++k)
+        std::strcpy(list1[k], "default");
+    SaveSupports("support.00C");
+    EXPECT_EQ(th::read_file(dir + "/support.00C"), dos("3\ndefault\ndefault\ndefault\n"));
+}
+
+TEST(ArrangeTypes, FilesThatCannotBeUsedEndTheProgram) {
+    const std::string dir = fresh_dir();
+    EXPECT_EXIT_PRINTS(getsuppletters(), 1, "SUPPORT.000 File is Missing. Cannot read..\n");
+
+    th::write_file(dir + "/SUPPORT.000", dos("ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"));
+    getsuppletters();
+    EXPECT_EXIT_PRINTS(AssignNewLetter(), 2,
+                       "You already have the Maximum number of Collection Types\n"
+                       "allowable for this directory or disk. Please make a new\n"
+                       "directory for Hoardix! and copy the distribution disk\n"
+                       "contents into it. (You may alternately run INSTALL to a new\n"
+                       "subdirectory to do this.) You will then have 26 more types\n"
+                       "to work with.\n");
+
+    const std::string old_list = th::read_file(dir + "/SUPPORT.000");
+    chmod((dir + "/SUPPORT.000").c_str(), 0444);
+    EXPECT_EXIT_PRINTS(writesuppletters(), 1, "SUPPORT.000 File is Missing. Cannot Write..\n");
+    EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), old_list);
+
+    th::write_file(dir + "/FIELDS.00A", "old");
+    chmod((dir + "/FIELDS.00A").c_str(), 0444);
+    EXPECT_EXIT_PRINTS(SaveField("Fields.00A"), 1, "Error writing support file Fields.00A\n");
+    EXPECT_EQ(th::read_file(dir + "/FIELDS.00A"), "old");
+
+    fs::create_directory(dir + "/support.00A");
+    EXPECT_EXIT_PRINTS(SaveSupports("SUPPORT.00A"), 1, "Error writing Pick List File...\n");
+}
