@@ -3,6 +3,8 @@
 // exit statuses of the files it cannot use.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +109,19 @@ TEST(ArrangeRun, SortByMouseAndWholeRecordsMove) {
     EXPECT_EQ(first, (std::vector<std::string>{"Nickel", "Buffalo", "Mint", "Box 1", "worn rim",
                                                " 1913 ", " 2 ", " 1990 ", " 0.000000 ", " 2 ",
                                                " 1.000000 ", " -1.000000 ", " 0.000000 "}));
+}
+
+TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
+    const std::string dir = program_dir();
+    const std::string path = dir + "/COINS.ZDB";
+    const std::string original = th::read_file(path);
+    // A read-only data file cannot be replaced: the sort goes on without a
+    // word and the file keeps its old contents.
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(th::read_file(path), original);
 }
 
 TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {
