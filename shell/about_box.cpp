@@ -1,9 +1,11 @@
 #include "shell/about_box.h"
 
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "shell/file_menu.h"
 
 namespace {
 
@@ -29,6 +31,12 @@ void about_box() {
     draw_ms_button(430, 290, 470, 310, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
+        // While a close of the window waits, no key or click comes through:
+        // the box closes and leaves the close to the File menu.
+        if (platform_close_requested()) {
+            remember_window_close();
+            break;
+        }
         key = getkey();
         if (key) {
             // Escape and every other key are ignored.

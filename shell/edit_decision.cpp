@@ -1,6 +1,7 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -18,6 +19,11 @@ std::int16_t EditDecision() {
 
     bool yes = false;
     for (;;) {
+        // While a close of the window waits, no key or click comes through.
+        // Closing the window again here answers No: nothing is lost, and
+        // the program goes on.
+        if (platform_close_requested())
+            break;
         key = getkey();
         if (key) {
             const int c = key & 0xFF;

@@ -6,7 +6,6 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
-#include "platform/platform.h"
 #include "scroll/filechooser.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -254,7 +253,7 @@ void fileops() {
 std::int16_t interpret_f() {
     for (;;) {
         // Closing the window asks as Quit does.
-        if (platform_close_requested())
+        if (window_close_requested())
             F_Quit();
         key = getkey();
         if (key) {

@@ -33,3 +33,9 @@ std::int16_t EditDecision();
 // does): asks first when changes are unsaved, and returns only when the
 // program goes on.
 void quit_program();
+
+// Closing the window asks for Quit. The main loop and the File menu's loop
+// act on it; a dialog that meets it first closes and leaves it for them.
+// True once per close (the platform's, or one a dialog left).
+bool window_close_requested();
+void remember_window_close();

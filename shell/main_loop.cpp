@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "collection/record_store.h"
-#include "platform/platform.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -72,7 +71,7 @@ void doit() {
     MouseState(1);
     for (;;) {
         // Closing the window is the same request as Quit.
-        if (platform_close_requested())
+        if (window_close_requested())
             quit_program();
         key = getkey();
         if (key) {

@@ -27,7 +27,20 @@ void write_exit_banner() {
     std::fflush(stdout);
 }
 
+// A close that a dialog met and left for the loops that act on it.
+bool close_left_by_dialog = false;
+
 } // namespace
+
+bool window_close_requested() {
+    const bool closed = platform_close_requested() || close_left_by_dialog;
+    close_left_by_dialog = false;
+    return closed;
+}
+
+void remember_window_close() {
+    close_left_by_dialog = true;
+}
 
 void quit_program() {
     // A changed collection is left only once it was written.

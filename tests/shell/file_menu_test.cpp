@@ -242,3 +242,42 @@ TEST(FileMenu, ClickOnQuitEnds) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExitBanner);
 }
+
+TEST(FileMenu, CancelledChooserKeepsTheOpenCollectionsName) {
+    // The chooser is left with Escape after another row was selected. The
+    // editor's way out redraws the file information from the collection's
+    // name, so the screen must come out as without the cancelled chooser.
+    const std::string cancel = "key F\nkey O\nkey Down\nkey Down\nkey Enter\nkey Esc\n";
+    const std::string redraw = "key V\nkey E\nkey Esc\nkey Esc\n";
+    th::Snapshot shots[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string dir = make_progdir(i ? "cancelled" : "plain");
+        const std::string snap = snap_file(dir, "after.png");
+        const auto r = run(dir, kLogo + kOpenCoins + (i ? cancel : "") + redraw + "snap " + snap +
+                                    "\n" + kQuit);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(th::read_snapshot(snap, shots[i]));
+        EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB"));
+    }
+    EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
+}
+
+TEST(FileMenu, TypeLetterWithoutItsFilesKeepsTheLabels) {
+    // Only a letter names a collection type; "/" would make the support
+    // file names paths. Either way the labels shown before stay.
+    for (const char *letter : {"Q", "/"}) {
+        const std::string dir = make_progdir(letter[0] == '/' ? "slash" : "q");
+        std::string bytes = fixture("OTHER.ZDB");
+        bytes.replace(0, 1, letter);
+        th::write_file(dir + "/COINS.ZDB", bytes);
+        const std::string snap = snap_file(dir, "open.png");
+        const auto r =
+            run(dir, kLogo + kOpenCoins + "snap " + snap + "\n" + save_as("COPY") + kQuit);
+        ASSERT_EQ(r.status, 0) << letter << ": " << r.err;
+        EXPECT_EQ(th::read_file(dir + "/COPY.ZDB"), bytes) << letter;
+        th::Snapshot s;
+        ASSERT_TRUE(th::read_snapshot(snap, s));
+        EXPECT_TRUE(box_has(s, 40, 93, 8 * 11, 8, 15)) << letter << ": No Database";
+        EXPECT_TRUE(box_has(s, 180, 140, 8 * 7, 8, 1)) << letter << ": the record Quarter";
+    }
+}
