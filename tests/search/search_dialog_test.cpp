@@ -57,6 +57,7 @@ const char *const kEagles = "key Down\nkey Enter\nkey Enter\ntype eagle\nkey Ent
 struct Screens {
     th::RunResult run;
     th::Snapshot first, last;
+    std::string printed; // what reached the printer
 };
 
 // Runs the opening, then steps; "snap first" and "snap last" in the steps
@@ -81,7 +82,9 @@ Screens run_search(const std::string &steps) {
             expanded += line + "\n";
         pos = end + 1;
     }
-    s.run = th::run_headless(th::hoardix_bin(), dir, expanded);
+    s.run = th::run_headless(th::hoardix_bin(), dir, expanded,
+                             {{"HOARDIX_PRINTER", dir + "/printer.txt"}});
+    s.printed = th::read_file(dir + "/printer.txt");
     th::read_snapshot(dir + "/first.png", s.first);
     th::read_snapshot(dir + "/last.png", s.last);
     return s;
@@ -314,4 +317,17 @@ TEST(SearchDialog, HelpOpensOverTheSearchWindow) {
         EXPECT_EQ(s.first.at(80, 106), kDarkGrey) << steps;
         EXPECT_TRUE(search_window_open(s.first)) << steps;
     }
+}
+
+TEST(SearchDialog, TheHitListStaysForPrintingTheLastSearch) {
+    // Eagles made from 1910 to 1911, then Print, Last Search.
+    const Screens s = run_search(std::string(kEagles) +
+                                 "key Down\nkey Enter\nkey Up\nkey Enter\ntype 1910\nkey Enter\n"
+                                 "type 1911\nkey Enter\nkey Esc\nkey p\nmove 600 470\nkey l\n"
+                                 "move 600 470\nkey Esc\nmove 600 470\n");
+    ASSERT_EQ(s.run.status, 3) << s.run.err;
+    EXPECT_NE(s.printed.find("Eagle 10\n"), std::string::npos) << s.printed;
+    EXPECT_NE(s.printed.find("Eagle 11\n"), std::string::npos) << s.printed;
+    EXPECT_EQ(s.printed.find("Eagle 1\n"), std::string::npos) << s.printed;
+    EXPECT_EQ(s.printed.find("Penny"), std::string::npos) << s.printed;
 }
