@@ -1,0 +1,288 @@
+// The Print menu end to end: hoardix runs headless in a small program
+// directory, the printer is a file, and the test reads back the bytes the
+// jobs sent and what the screen showed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "support/harness.h"
+
+namespace {
+
+const std::string E = "\n\r";
+std::string L(const std::string &text) {
+    return text + E;
+}
+std::string joined(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const auto &line : lines)
+        out += line;
+    return out;
+}
+
+// The page header with the fixture's COLLNAME.DBS.
+const std::string header = E + E + "Print Test" + E + E;
+
+// The three records of PR.ZDB in the vertical layout without names.
+const std::vector<std::string> coin = {L("     Coin"),
+                                       L("     Penny"),
+                                       L("    1921"),
+                                       L("     Silver"),
+                                       L("     Mint"),
+                                       L("     "
+                                         "      0.00"),
+                                       L("     Very Good"),
+                                       L("     1985"),
+                                       L("     "
+                                         "     12.50"),
+                                       L("      "
+                                         "     20.00"),
+                                       L("      Box 3"),
+                                       L("      "
+                                         "      1.00"),
+                                       L("      Nice")};
+const std::vector<std::string> stamp = {L("     Stamp"),
+                                        L("     Jenny"),
+                                        L("    1918"),
+                                        L("     Gold"),
+                                        L("     Post"),
+                                        L("     "
+                                          "      1.50"),
+                                        L("     Fair"),
+                                        L("     1990"),
+                                        L("     "
+                                          "    100.00"),
+                                        L("      "
+                                          "    250.75"),
+                                        L("      Album"),
+                                        L("      "
+                                          "      0.00"),
+                                        L("      ")};
+const std::vector<std::string> note = {L("     Note"),
+                                       L("     Dollar"),
+                                       L("    1950"),
+                                       L("     Bronze"),
+                                       L("     Bank"),
+                                       L("     "
+                                         "      0.00"),
+                                       L("     Excellent"),
+                                       L("     2000"),
+                                       L("     "
+                                         "      3.00"),
+                                       L("      "
+                                         "      4.00"),
+                                       L("      Safe"),
+                                       L("      "
+                                         "      2.00"),
+                                       L("      Crisp")};
+std::string record(const std::vector<std::string> &lines) {
+    return joined(lines) + E + E;
+}
+
+// Start-up to the main screen, File, Open, the only data file, then the
+// Print menu. A key step taken at a mouse poll waits in the queue while the
+// next step is applied, and a keyboard flush would throw it away: run()
+// therefore puts a move to a quiet corner after every key step.
+const std::string open_and_print = "key Space\nkey f\nkey o\nkey Enter\nkey p\n";
+
+// Clicks in the formatting dialog.
+const std::string two_column_box = "click 305 248\n";
+const std::string lines_up = "click 280 300\n";
+const std::string lines_down = "click 280 320\n";
+
+struct PrintRun {
+    th::RunResult result;
+    std::string dir;
+    std::string printed;
+    th::Snapshot snap(const std::string &name) const {
+        th::Snapshot s;
+        EXPECT_TRUE(th::read_snapshot(dir + "." + name, s)) << name;
+        return s;
+    }
+};
+
+// Runs hoardix on the fixture with the script; the printer is a file.
+PrintRun run(const std::string &script, const std::string &printer_name = "printer.out") {
+    PrintRun r;
+    r.dir = th::scratch_dir();
+    th::copy_fixture("print", r.dir);
+    const std::string printer = r.dir + "/" + printer_name;
+    // Snapshots go beside the program directory, out of its listings, named
+    // after it.
+    std::string text;
+    for (std::size_t from = 0; from < script.size();) {
+        const std::size_t end = script.find('\n', from);
+        const std::string step = script.substr(from, end - from);
+        text += step + "\n";
+        if (step.rfind("key ", 0) == 0 || step.rfind("type ", 0) == 0)
+            text += "move 600 470\n";
+        from = end == std::string::npos ? script.size() : end + 1;
+    }
+    for (std::size_t at = text.find("snap "); at != std::string::npos;
+         at = text.find("snap ", at + 1))
+        text.insert(at + 5, r.dir + ".");
+    r.result = th::run_headless(th::hoardix_bin(), r.dir, text, {{"HOARDIX_PRINTER", printer}});
+    r.printed = th::read_file(printer);
+    return r;
+}
+
+// True when text stands at (x, y) in the 8 by 8 font in colour, nothing
+// else of that colour in its cells.
+bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text, int colour) {
+    if (snap.width == 0)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (int row = 0; row < 8; ++row)
+            for (int bit = 0; bit < 8; ++bit) {
+                const int px = x + 8 * static_cast<int>(i) + bit, py = y + row;
+                if (px >= snap.width || py >= snap.height)
+                    return false;
+                const bool on =
+                    (plat::font8x8[static_cast<unsigned char>(text[i])][row] & (0x80 >> bit)) != 0;
+                if (on != (snap.at(px, py) == colour))
+                    return false;
+            }
+    return true;
+}
+
+// The printer message, centred on x 320 at y 160.
+bool printer_message_shown(const th::Snapshot &snap) {
+    const std::string message = "Printer Problem -- Please Repair.";
+    return text_shown(snap, 320 - 4 * static_cast<int>(message.size()), 160, message, 0);
+}
+// The title bar of the formatting dialog, where the Print menu is white; the
+// menu's second item after its light red hot letter.
+bool format_dialog_shown(const th::Snapshot &snap) {
+    return snap.at(340, 155) == 8;
+}
+bool print_menu_shown(const th::Snapshot &snap) {
+    return text_shown(snap, 218, 120, "urrent Record", 0);
+}
+
+TEST(PrintMenu, AllPrintsEveryRecordWithOneHeaderAndOneFormFeed) {
+    // The letter works in either case.
+    const PrintRun r = run(open_and_print + "key a\nkey Esc\n");
+    EXPECT_EQ(r.printed, header + record(coin) + record(stamp) + record(note) + "\f");
+}
+
+TEST(PrintMenu, CurrentRecordInTwoColumnsPrintsVerticalAndKeepsVertical) {
+    // F opens the dialog; Enter closes it and, still in the shared key, runs
+    // the highlighted item, Formatting, a second time.
+    const PrintRun r =
+        run(open_and_print + "key F\n" + two_column_box + "key Enter\nsnap again.png\n" +
+            "key Enter\nkey C\nkey F\nsnap after.png\n");
+    EXPECT_TRUE(format_dialog_shown(r.snap("again.png")));
+    EXPECT_EQ(r.printed, header + record(coin) + "\f");
+    const th::Snapshot after = r.snap("after.png");
+    EXPECT_EQ(after.at(176, 241), 0) << "Vert ticked";
+    EXPECT_EQ(after.at(296, 241), 15) << "2 Col not ticked";
+}
+
+TEST(PrintMenu, LastSearchBeforeAnySearchPrintsRecord0Alone) {
+    const PrintRun vertical = run(open_and_print + "key L\n");
+    EXPECT_EQ(vertical.printed, header + record(coin) + "\f");
+
+    // In two columns the entries past the last hit are no records: the right
+    // column stays blank instead of repeating slot 0.
+    const PrintRun paired =
+        run(open_and_print + "key F\n" + two_column_box + "key Esc\nkey p\nkey L\n");
+    ASSERT_FALSE(paired.printed.empty());
+    EXPECT_EQ(paired.printed.substr(0, header.size() + 6), header + "Coin  ");
+    EXPECT_EQ(paired.printed.find("Coin", header.size() + 4), std::string::npos);
+}
+
+// Start-up, Open, then a search on the first field for a text; the results
+// are left with Escape and the Print menu opened.
+std::string search_then_print(const std::string &text, bool results) {
+    return "key Space\nkey f\nkey o\nkey Enter\nkey s\nkey Enter\nkey Enter\ntype " + text +
+           "\nkey Enter\n" + (results ? "key Esc\n" : "") + "key p\n";
+}
+
+TEST(PrintMenu, LastSearchPrintsTheHits) {
+    // "o" finds Coin and Note.
+    const PrintRun two = run(search_then_print("o", true) + "key L\n");
+    EXPECT_EQ(two.printed, header + record(coin) + record(note) + "\f");
+
+    // One hit in two columns: the right column of the pair is blank.
+    const PrintRun one =
+        run(search_then_print("st", true) + "key F\n" + two_column_box + "key Esc\nkey p\nkey L\n");
+    const std::string first_line = "Stamp" + std::string(36, ' ') + E;
+    EXPECT_EQ(one.printed.substr(0, header.size() + first_line.size()), header + first_line);
+    EXPECT_EQ(one.printed.substr(one.printed.size() - 5), E + E + "\f");
+    EXPECT_EQ(one.printed.find("Coin"), std::string::npos);
+
+    // Nothing found: only the header and the form feed.
+    const PrintRun none = run(search_then_print("zz", false) + "key L\n");
+    EXPECT_EQ(none.printed, header + "\f");
+}
+
+TEST(PrintMenu, PrinterNotReadyShowsTheMessageAndWritesNothing) {
+    // Enter closes the message and, still in the shared key, retries the job
+    // once; Escape closes the message and the menu.
+    const PrintRun r = run(open_and_print + "key a\nsnap first.png\nkey Enter\nsnap retry.png\n" +
+                               "key Enter\nsnap menu.png\nkey a\nkey Esc\nsnap closed.png\n",
+                           "missing/printer.out");
+    EXPECT_TRUE(printer_message_shown(r.snap("first.png")));
+    EXPECT_TRUE(printer_message_shown(r.snap("retry.png")));
+    const th::Snapshot menu = r.snap("menu.png");
+    EXPECT_FALSE(printer_message_shown(menu));
+    EXPECT_TRUE(print_menu_shown(menu));
+    EXPECT_FALSE(print_menu_shown(r.snap("closed.png")));
+    EXPECT_FALSE(th::file_exists(r.dir + "/missing/printer.out"));
+}
+
+TEST(PrintMenu, PageLengthStopsAt66And10) {
+    std::string script = open_and_print + "key F\n" + lines_up + lines_up + "snap top.png\n";
+    for (int i = 0; i < 60; ++i)
+        script += lines_down;
+    script += "snap bottom.png\nkey Esc\nkey p\nkey A\n";
+    const PrintRun r = run(script);
+    const th::Snapshot top = r.snap("top.png");
+    EXPECT_TRUE(text_shown(top, 190, 310, "66", 0));
+    EXPECT_TRUE(text_shown(r.snap("bottom.png"), 190, 310, "10", 0));
+    // Ten lines a page: the first page break follows the fifth printed line.
+    const std::string first_page = header + joined({coin.begin(), coin.begin() + 5}) + "\f" + E;
+    EXPECT_EQ(r.printed.substr(0, first_page.size()), first_page);
+}
+
+// The fixture's MASK.DBS selects fields 1 and 9.
+const std::string fixture_mask =
+    "1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n";
+// Clicks on the tick box of field 2 and on the dialog's close box.
+const std::string tick_field2 = "click 312 150\n";
+const std::string mask_close_box = "click 165 115\n";
+// Fields 1, 2 and 9 of each record.
+const std::string masked_all = header + L("     Coin") + L("     Penny") +
+                               L("     "
+                                 "     12.50") +
+                               E + E + L("     Stamp") + L("     Jenny") +
+                               L("     "
+                                 "    100.00") +
+                               E + E + L("     Note") + L("     Dollar") +
+                               L("     "
+                                 "      3.00") +
+                               E + E + "\f";
+
+TEST(PrintMenu, MaskDialogWritesTheFileOnEscape) {
+    const PrintRun r = run(open_and_print + "key S\nsnap before.png\n" + tick_field2 +
+                           "snap ticked.png\nkey Esc\nkey M\nsnap on.png\nkey A\n");
+    EXPECT_TRUE(text_shown(r.snap("before.png"), 165, 145, "Name", 7));
+    EXPECT_TRUE(text_shown(r.snap("ticked.png"), 165, 145, "Name", 0));
+    EXPECT_EQ(th::read_file(r.dir + "/MASK.DBS"),
+              "1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_FALSE(th::file_exists(r.dir + "/mask.dbs")) << "the file is replaced where it is";
+    EXPECT_TRUE(text_shown(r.snap("on.png"), 218, 200, "ask Condition ON", 15));
+    EXPECT_EQ(r.printed, masked_all);
+}
+
+TEST(PrintMenu, MaskDialogClosedWithTheCloseBoxKeepsTheFile) {
+    const PrintRun r =
+        run(open_and_print + "key S\n" + tick_field2 + mask_close_box + "key M\nkey A\n");
+    EXPECT_EQ(th::read_file(r.dir + "/MASK.DBS"), fixture_mask);
+    // The change still holds for this run.
+    EXPECT_EQ(r.printed, masked_all);
+}
+
+} // namespace
