@@ -42,7 +42,11 @@ int first_character(std::int16_t x, const char *prompt) {
     outtextxy(x, 190, prompt);
     MouseState(1);
     for (;;) {
-        const int c = kb_wait() & 0xFF;
+        // No key at all: the wait was given up (the window is closing).
+        const std::uint16_t k = kb_wait();
+        if (k == 0)
+            return 0;
+        const int c = k & 0xFF;
         if (c == 27 || c == 13)
             return 0;
         if (c != 0)

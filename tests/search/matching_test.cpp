@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
             {0}}),
     [](const ::testing::TestParamInfo<MatchCase> &p) { return std::string(p.param.name); });
 
-TEST(Matching, CriteriaCombineByAnd) {
+TEST(Criteria, CombineByAnd) {
     load({years(1990, 1990), years(1990, 2000), years(1980, 2000), years(1990, 2005)});
     ResetSearchBase();
     criterion(2, SEARCH_MATCH, "1990");
@@ -245,7 +245,7 @@ TEST(Matching, CriteriaCombineByAnd) {
     EXPECT_EQ(searchbase[0], SEARCH_EMPTY);
 }
 
-TEST(Matching, UnterminatedOperandIsReadWithinItsBuffer) {
+TEST(Criteria, UnterminatedOperandIsReadWithinItsBuffer) {
     load({described("1111111111111111111111111"), described("x")});
     ResetSearchBase();
     std::memset(GlobalText, '1', sizeof GlobalText);
