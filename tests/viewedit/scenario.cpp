@@ -157,9 +157,7 @@ bool text_shown(int x, int y, const char *text, int colour) {
     return same;
 }
 
-std::vector<int> stars_at(int y, int left, int right) {
-    // The star's shape, taken from the font on a corner of the screen that
-    // is put back afterwards.
+std::vector<int> star_glyph() {
     int saved[8][8];
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i)
@@ -168,25 +166,40 @@ std::vector<int> stars_at(int y, int left, int right) {
     fill_rows(0, 0, 7, 7);
     setcolor(0);
     outtextxy(0, 0, "*");
-    bool mask[8][8];
+    std::vector<int> rows(8, 0);
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
-            mask[j][i] = getpixel(i, j) == 0;
+            if (getpixel(i, j) == 0)
+                rows[j] |= 0x80 >> i;
             putpixel(i, j, saved[j][i]);
         }
-    // Only the star's top rows are compared: the scale's ticks reach up
-    // into its lower rows.
+    return rows;
+}
+
+std::vector<int> stars_at(const std::string &png, const std::vector<int> &glyph, int y, int left,
+                          int right) {
     std::vector<int> found;
-    for (int x = left; x <= right; ++x) {
+    th::Snapshot snap;
+    if (!th::read_snapshot(png, snap) || glyph.size() < 4)
+        return found;
+    // The scale's ticks reach up into the star's lower rows.
+    for (int x = left; x <= right && x + 7 < snap.width; ++x) {
         bool match = true;
         for (int j = 0; j < 4 && match; ++j)
             for (int i = 0; i < 8 && match; ++i)
-                if ((getpixel(x + i, y + j) == 0) != mask[j][i])
+                if ((snap.at(x + i, y + j) == 0) != ((glyph[j] & (0x80 >> i)) != 0))
                     match = false;
         if (match)
             found.push_back(x);
     }
     return found;
+}
+
+std::string script(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const std::string &l : lines)
+        out += l + "\n";
+    return out;
 }
 
 Outcome run(const Scene &scene, const std::string &script, const std::function<void()> &body) {

@@ -50,8 +50,18 @@ void report(const std::string &key, long value);
 // In the child: true when exactly this text stands at (x, y) in this colour
 // (its glyph pixels in the colour, the other pixels of its box not).
 bool text_shown(int x, int y, const char *text, int colour);
-// In the child: the left edges of every "*" drawn in black with its top at
-// row y between x left and right.
-std::vector<int> stars_at(int y, int left, int right);
+// In the child: the 8 rows of the font's "*" as bit masks (bit 7 the left
+// column), so that the test can find stars on a snapshot.
+std::vector<int> star_glyph();
+// On a snapshot: the left edges of every black "*" whose top is at row y,
+// between x left and right. Only the star's top four rows are compared.
+std::vector<int> stars_at(const std::string &png, const std::vector<int> &glyph, int y, int left,
+                          int right);
+// Script lines joined, each ending in a line end. A step that a key read
+// takes without giving a key (a release, a snapshot) lets the loop's next
+// mouse query take the step after it; scripts put a harmless move there, so
+// that the keys that follow arrive one at a time and none is thrown away by
+// a flush of the keyboard.
+std::string script(const std::vector<std::string> &lines);
 
 } // namespace vt
