@@ -183,8 +183,9 @@ TEST(ArrangeRun, AddNewThenLeavingWritesNothing) {
 TEST(ArrangeRun, ExistingTypeRenamesLabelsAndTypeName) {
     const std::string dir = program_dir();
     const std::string script = kLogo + "key t\nkey e\nkey Enter\n"
-                                       // label 2 (row 1) typed anew
-                                       "click 260 200\ntype Face\nkey Enter\n"
+                                       // label 2 (row 1) typed anew; a key without a character
+                                       // does not start the text
+                                       "click 260 200\nkey Down\ntype Face\nkey Enter\n"
                                        // the type name
                                        "click 200 165\ntype World Coins\nkey Enter\n"
                                        // a single character gives Default
@@ -230,7 +231,7 @@ TEST(ArrangeRun, PickListEditor) {
     } cases[] = {
         {"done at once", "", {"3", "Indian Head", "Lincoln", "Buffalo"}},
         {"add a name",
-         add + "type Wheat Ear\nkey Enter\n",
+         add + "key F1\ntype Wheat Ear\nkey Enter\n",
          {"4", "Indian Head", "Lincoln", "Buffalo", "Wheat Ear"}},
         {"add a single character",
          add + "key w\nkey Enter\n",
