@@ -1,0 +1,14 @@
+// The field-name file reader on any bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "collection/support_files.h"
+#include "fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    read_fieldtype_bytes(reinterpret_cast<const char *>(data), size);
+    must_end_inside(dtype, sizeof dtype);
+    for (const auto &label : field)
+        must_end_inside(label, sizeof label);
+    return 0;
+}
