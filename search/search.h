@@ -43,7 +43,7 @@ constexpr int SEARCH_FIELDS = 16;
 void ResetSearchBase();
 // Compacts the hit list, keeping order, and returns the new sba.
 std::int16_t CleanSearchBase();
-// Keeps the entries whose text field holds text, without regard to case.
+// Keeps the entries whose text field contains text, without regard to case.
 void SearchString(std::int16_t field, const char *text);
 // Whole-number and pick-list fields (2, 7; 3, 6).
 void SearchInteger(std::int16_t field, std::int16_t code, std::int16_t a, std::int16_t b);
