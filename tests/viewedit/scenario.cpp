@@ -176,11 +176,10 @@ std::vector<int> star_glyph() {
     return rows;
 }
 
-std::vector<int> stars_at(const std::string &png, const std::vector<int> &glyph, int y, int left,
+std::vector<int> stars_at(const th::Snapshot &snap, const std::vector<int> &glyph, int y, int left,
                           int right) {
     std::vector<int> found;
-    th::Snapshot snap;
-    if (!th::read_snapshot(png, snap) || glyph.size() < 4)
+    if (glyph.size() < 4)
         return found;
     // The scale's ticks reach up into the star's lower rows.
     for (int x = left; x <= right && x + 7 < snap.width; ++x) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
+
 namespace vt {
 
 // Five coins, one record per line: type|desc|mfg|loc|comment|mfgyear|period|
@@ -55,7 +57,7 @@ bool text_shown(int x, int y, const char *text, int colour);
 std::vector<int> star_glyph();
 // On a snapshot: the left edges of every black "*" whose top is at row y,
 // between x left and right. Only the star's top four rows are compared.
-std::vector<int> stars_at(const std::string &png, const std::vector<int> &glyph, int y, int left,
+std::vector<int> stars_at(const th::Snapshot &snap, const std::vector<int> &glyph, int y, int left,
                           int right);
 // Script lines joined, each ending in a line end. A step that a key read
 // takes without giving a key (a release, a snapshot) lets the loop's next
