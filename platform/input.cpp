@@ -168,6 +168,8 @@ void poll(Poll kind) {
     ensure_init();
     play(kind);
     InputState &in = input();
+    if (in.close_requested)
+        ++in.close_polls;
     if (in.button_news && kind != Poll::Mouse &&
         (kind == Poll::WaitKey || ++key_polls_since_news > kNewsPatience))
         in.button_news = false;
@@ -253,7 +255,7 @@ void mouse_read(int *x, int *y, int *buttons) {
     plat::InputState &in = input();
     // No button while a close of the window waits to be seen, so loops get
     // back to where the program checks for it.
-    int b = in.close_requested ? 0 : in.buttons;
+    int b = plat::close_silencing(in) ? 0 : in.buttons;
     if (x)
         *x = in.x;
     if (y)
@@ -265,7 +267,7 @@ void mouse_read(int *x, int *y, int *buttons) {
 
 std::uint16_t kb_poll() {
     plat::poll(plat::Poll::Key);
-    if (input().close_requested || plat::key_queue().empty())
+    if (plat::close_silencing(input()) || plat::key_queue().empty())
         return 0;
     std::uint16_t k = plat::key_queue().front();
     plat::key_queue().pop_front();
@@ -275,7 +277,7 @@ std::uint16_t kb_poll() {
 std::uint16_t kb_wait() {
     for (;;) {
         plat::poll(plat::Poll::WaitKey);
-        if (input().close_requested)
+        if (plat::close_silencing(input()))
             return 0;
         if (!plat::key_queue().empty()) {
             std::uint16_t k = plat::key_queue().front();

@@ -67,6 +67,9 @@ struct InputState {
     int visibility = -1; // 0 shows the pointer
     bool reset_done = false;
     bool close_requested = false;
+    // Polls since the close came. Input stays silent only for a while, so a
+    // dialog that never asks about the close still gets input afterwards.
+    int close_polls = 0;
     // A live button went down or up and no mouse query has read it yet; the
     // window takes in no further events until one has, so that even the
     // quickest click is seen.
@@ -76,6 +79,10 @@ struct InputState {
     std::uint64_t pointer_generation = 0;
 };
 InputState &input();
+// True while a close of the window waits to be seen and input is silenced.
+inline bool close_silencing(const InputState &in) {
+    return in.close_requested && in.close_polls < 1000;
+}
 // Puts a key into the keyboard queue (dropped when the queue is full).
 void push_key(std::uint16_t code);
 bool keys_waiting();

@@ -146,6 +146,7 @@ bool platform_close_requested() {
     plat::InputState &in = plat::input();
     bool closed = in.close_requested;
     in.close_requested = false;
+    in.close_polls = 0;
     return closed;
 }
 

@@ -275,10 +275,12 @@ void WindowBackend::handle(const SDL_Event &e) {
     switch (e.type) {
     case SDL_QUIT:
         in.close_requested = true;
+        in.close_polls = 0;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             in.close_requested = true;
+            in.close_polls = 0;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
             layout();
@@ -367,7 +369,7 @@ void WindowBackend::pump(bool idle) {
         handle(e);
         any = true;
     }
-    if (!any && idle && last_pump_quiet_ && !input().close_requested) {
+    if (!any && idle && last_pump_quiet_ && !close_silencing(input())) {
         // Nothing new at this poll nor the one before, and nothing drawn:
         // sleep until something happens, or until a held-back picture is due.
         int timeout = kIdleWaitMs;
@@ -391,7 +393,7 @@ void WindowBackend::delay_ms(unsigned ms) {
     Uint32 start = SDL_GetTicks();
     for (;;) {
         Uint32 spent = SDL_GetTicks() - start;
-        if (spent >= ms || input().close_requested)
+        if (spent >= ms || close_silencing(input()))
             break;
         wait(static_cast<int>(ms - spent));
     }

@@ -64,7 +64,36 @@ int print_probe() {
     return 0;
 }
 
+// In the window: prints each key and each change of the buttons until Esc
+// or a close of the window.
+int window_probe() {
+    platform_init("platform-probe");
+    open_screen();
+    mouse_reset();
+    mouse_show();
+    int last = 0;
+    for (;;) {
+        std::uint16_t k = kb_poll();
+        if (k != 0)
+            std::printf("k %04X\n", k);
+        if ((k & 0xFF) == 27)
+            return 0;
+        int x = 0, y = 0, b = 0;
+        mouse_read(&x, &y, &b);
+        if (b != last)
+            std::printf("m %d %d %d\n", x, y, b);
+        last = b;
+        if (platform_close_requested()) {
+            std::printf("close\n");
+            return 0;
+        }
+        std::fflush(stdout);
+    }
+}
+
 int run_probe(const std::string &mode) {
+    if (mode == "window")
+        return window_probe();
     if (mode == "poll")
         return poll_probe();
     if (mode == "print")

@@ -1,0 +1,52 @@
+// The window backend under a virtual X server: real key and mouse events
+// become the old codes and screen positions. Skipped where xvfb-run or
+// xdotool is missing.
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool have(const char *tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
+    if (!have("xvfb-run") || !have("xdotool"))
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    self[n > 0 ? n : 0] = '\0';
+    std::string dir = th::scratch_dir();
+    th::write_file(dir + "/drive.sh",
+                   "\"$PROBE\" > out.txt 2> err.txt &\n"
+                   "w=$(xdotool search --sync --name platform-probe | head -1)\n"
+                   "xdotool mousemove --window \"$w\" 101 61 click 1\n"
+                   "xdotool mousemove --window \"$w\" 301 201 click 3\n"
+                   "xdotool type --window \"$w\" 'aZ?1 '\n"
+                   "xdotool key --window \"$w\" Return BackSpace Tab Up Down Left Right Home "
+                   "End Prior Next Insert Delete F1 F10 ctrl+c Escape\n"
+                   "wait\n");
+    // The 1600 by 1200 desktop fits the screen twice.
+    std::string cmd = "cd '" + dir + "' && PROBE='" + self +
+                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a -s "
+                      "'-screen 0 1600x1200x24' sh drive.sh >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_EQ(status, 0) << th::read_file(dir + "/err.txt");
+    EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\n"
+                                               "m 50 30 1\n"
+                                               "m 50 30 0\n"
+                                               "m 150 100 2\n"
+                                               "m 150 100 0\n"
+                                               "k 1E61\nk 2C5A\nk 353F\nk 0231\nk 3920\n"
+                                               "k 1C0D\nk 0E08\nk 0F09\n"
+                                               "k 4800\nk 5000\nk 4B00\nk 4D00\n"
+                                               "k 4700\nk 4F00\nk 4900\nk 5100\nk 5200\nk 5300\n"
+                                               "k 3B00\nk 4400\nk 2E03\nk 011B\n");
+}
+
+} // namespace
