@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
+#include "shell/file_menu.h"
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
@@ -135,6 +136,12 @@ bool handle_click() {
 
 void ViewOps() {
     for (;;) {
+        // Closing the window asks for Quit, which the main loop handles:
+        // this screen closes and leaves the request for it.
+        if (window_close_requested()) {
+            remember_window_close();
+            return;
+        }
         key = getkey();
         if (key != 0) {
             if (!handle_key())

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "shell/file_menu.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ void ShowFunGraph() {
     MouseState(1);
 
     for (;;) {
+        // Closing the window asks for Quit, which the main loop handles:
+        // this screen closes and leaves the request for it.
+        if (window_close_requested()) {
+            remember_window_close();
+            break;
+        }
         key = getkey();
         if (key != 0) {
             const int ch = key & 0xFF;

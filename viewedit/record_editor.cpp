@@ -11,6 +11,7 @@
 #include "scroll/buttons.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
+#include "shell/file_menu.h"
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
@@ -133,6 +134,12 @@ void EditOps() {
     MouseState(1);
 
     for (;;) {
+        // Closing the window asks for Quit, which the main loop handles:
+        // this screen closes and leaves the request for it.
+        if (window_close_requested()) {
+            remember_window_close();
+            break;
+        }
         key = getkey();
         if (key != 0) {
             const int scan = key >> 8;
