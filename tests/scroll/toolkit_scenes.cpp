@@ -141,8 +141,11 @@ int winclose() {
     for (int i = 0; i < presses; ++i) {
         while (!mouse_query()) {
         }
-        std::printf("close%d=%d\n", i, WinClose(100, 100));
-        Mwait();
+        const int closed = WinClose(100, 100);
+        std::printf("close%d=%d\n", i, closed);
+        // A hit has waited for the release already.
+        if (!closed)
+            Mwait();
     }
     return 0;
 }
