@@ -134,7 +134,9 @@ TEST(FileMenu, NewThenSaveWritesOnlyTheTypeLetter) {
         const char *when;
         std::string before;
     } cases[] = {{"nothing open", ""}, {"a collection open", kOpenCoins}};
-    for (const auto &c : cases) {
+    th::Snapshot shots[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto &c = cases[i];
         const std::string dir = make_progdir();
         const std::string snap = snap_file(dir, "new.png");
         const auto r = run(dir, kLogo + c.before + "key F\nkey N\ntype newc\nkey Enter\n" +
@@ -142,11 +144,22 @@ TEST(FileMenu, NewThenSaveWritesOnlyTheTypeLetter) {
         ASSERT_EQ(r.status, 0) << c.when << ": " << r.err;
         EXPECT_EQ(th::read_file(dir + "/NEWC.ZDB"), "A\r\n") << c.when;
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB")) << c.when;
-        th::Snapshot s;
+        th::Snapshot &s = shots[i];
         ASSERT_TRUE(th::read_snapshot(snap, s));
         EXPECT_TRUE(box_has(s, 410, 89, 8 * 4, 8, 9)) << c.when << ": file name NEWC";
         EXPECT_TRUE(box_has(s, 180, 140, 8, 8, 1)) << c.when << ": the blank record's -";
     }
+    // The file information (name, "Records:" 1, "Current:" 1), the labels and
+    // the record panel come out the same whatever was open before: the old
+    // texts were erased, not drawn over.
+    for (int y = 80; y <= 400; ++y)
+        for (int x = 30; x <= 490; ++x) {
+            const bool finance = x >= 350 && y >= 200;
+            if (!finance && shots[0].at(x, y) != shots[1].at(x, y)) {
+                ADD_FAILURE() << "first difference at (" << x << "," << y << ")";
+                return;
+            }
+        }
 }
 
 TEST(FileMenu, SaveWithNothingOpenOnlyMovesTheHighlight) {
