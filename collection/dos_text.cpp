@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -162,16 +163,11 @@ bool dos_text_float(DosText &in, float &out) {
     double d = 0;
     auto [end, ec] = std::from_chars(first, t.data() + p, d, std::chars_format::general);
     (void)end;
-    const bool negative = t[start] == '-';
     if (ec == std::errc::result_out_of_range) {
-        // Too large keeps the sign at the float's limit; too small is zero.
-        const bool large = [&] {
-            std::size_t e = start;
-            while (e < p && t[e] != 'e' && t[e] != 'E')
-                ++e;
-            return e + 1 < p && t[e + 1] != '-';
-        }();
-        d = large ? (negative ? -DBL_MAX : DBL_MAX) : (negative ? -0.0 : 0.0);
+        // Beyond a double: the C library's reading gives the infinity of the
+        // right sign, or zero, and the float's limit holds it below.
+        const std::string token(t, start, p - start);
+        d = std::strtod(token.c_str(), nullptr);
     }
     if (d > FLT_MAX)
         d = FLT_MAX;
@@ -244,4 +240,13 @@ void dos_printf(std::string &out, const char *format, ...) {
     va_end(args);
     big.resize(static_cast<std::size_t>(n));
     out += big;
+}
+
+bool plain_file_name(const char *name) {
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return false;
+    // Separators of either system, and the drive colon.
+    return std::strpbrk(name, "/\\:") == nullptr;
 }

@@ -222,6 +222,10 @@ TEST(DataFile, NumbersAreHeldWithinTheirTypes) {
     EXPECT_EQ(stock[0], -FLT_MAX);
     EXPECT_EQ(price[0], 0.0f);
     EXPECT_EQ(value[0], 5.0f);
+    // A plain number of 400 digits is beyond a double as well.
+    read_text(dos("A\nPenny\nd\nm\nl\nc\n 1 \n 1 \n 1 \n -1" + std::string(400, '0') + " \n 4 \n"));
+    EXPECT_EQ(pct_org[0], -FLT_MAX);
+    EXPECT_EQ(cond[0], 4);
 }
 
 TEST(DataFile, TheLetterLine) {
