@@ -244,10 +244,7 @@ void initgraph(int *graphdriver, int *graphmode, const char * /*path*/) {
 }
 
 int graphresult() {
-    int r = g.result;
-    if (r != -1)
-        g.result = r == 0 ? 0 : r;
-    return r;
+    return g.result;
 }
 
 int getmaxx() {

@@ -279,6 +279,10 @@ std::uint16_t kb_wait() {
         plat::poll(plat::Poll::WaitKey);
         if (plat::close_silencing(input()))
             return 0;
+        // Without an open window no key can ever come.
+        if (!plat::settings().headless && !plat::screen().open && plat::key_queue().empty() &&
+            !plat::script_running())
+            return 0;
         if (!plat::key_queue().empty()) {
             std::uint16_t k = plat::key_queue().front();
             plat::key_queue().pop_front();

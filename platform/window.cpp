@@ -70,14 +70,43 @@ std::uint16_t key_of_event(const SDL_KeyboardEvent &k) {
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10)
         return static_cast<std::uint16_t>(F1 + ((sym - SDLK_F1) << 8));
+    // The keypad without Num Lock moves like the grey keys.
+    if (!(mod & KMOD_NUM)) {
+        switch (sym) {
+        case SDLK_KP_8:
+            return Up;
+        case SDLK_KP_2:
+            return Down;
+        case SDLK_KP_4:
+            return Left;
+        case SDLK_KP_6:
+            return Right;
+        case SDLK_KP_7:
+            return Home;
+        case SDLK_KP_1:
+            return End;
+        case SDLK_KP_9:
+            return PgUp;
+        case SDLK_KP_3:
+            return PgDn;
+        case SDLK_KP_0:
+            return Ins;
+        case SDLK_KP_PERIOD:
+            return Del;
+        default:
+            break;
+        }
+    }
     // Control with a letter gives the control character, Alt the bare scan
     // code; plain characters arrive as text input, in the user's layout.
-    if (sym >= SDLK_a && sym <= SDLK_z && (mod & (KMOD_CTRL | KMOD_ALT))) {
-        std::uint16_t letter = keycode::from_char(static_cast<unsigned char>(sym));
-        if (mod & KMOD_CTRL)
-            return static_cast<std::uint16_t>((letter & 0xFF00) | (sym - SDLK_a + 1));
+    // AltGr (right Alt, mode switch) only picks characters of the layout.
+    if (sym < SDLK_a || sym > SDLK_z || (mod & (KMOD_RALT | KMOD_MODE)))
+        return 0;
+    std::uint16_t letter = keycode::from_char(static_cast<unsigned char>(sym));
+    if (mod & KMOD_CTRL)
+        return static_cast<std::uint16_t>((letter & 0xFF00) | (sym - SDLK_a + 1));
+    if (mod & KMOD_LALT)
         return static_cast<std::uint16_t>(letter & 0xFF00);
-    }
     return 0;
 }
 
