@@ -286,3 +286,14 @@ TEST(PrintMenu, MaskDialogClosedWithTheCloseBoxKeepsTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrintMenuLook, FormattingAndMaskDialogs) {
+    const PrintRun r =
+        run(open_and_print + "key F\nsnap format.png\nkey Esc\nkey p\nkey S\n" + "snap mask.png\n");
+    EXPECT_EQ(th::compare_golden(r.dir + ".format.png", "print_format.png"), "");
+    EXPECT_EQ(th::compare_golden(r.dir + ".mask.png", "print_mask.png"), "");
+}
+
+} // namespace
