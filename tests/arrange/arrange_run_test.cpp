@@ -293,6 +293,37 @@ TEST(ArrangeRun, KeysTypedInThePickListWindowReachTheNextDialog) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// Bytes of any value in the files the utility reads: lines far too long,
+// zero bytes, no line ends, hundreds of lines.
+TEST(ArrangeRun, OddFilesAreReadWithoutHarm) {
+    std::string noise;
+    unsigned seed = 12345;
+    for (int i = 0; i < 6000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>((seed >> 16) & 0xFF);
+    }
+    std::string many_lines;
+    for (int i = 0; i < 300; ++i)
+        many_lines += std::string(static_cast<std::size_t>(i % 90), 'x') + "\r\n";
+    // EXIT of the type editor waits for the mouse button with one poll,
+    // which the move takes.
+    const std::string edit_and_sort = kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n"
+                                              "click 230 310\nkey x\nmove 1 1\n"
+                                              "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n";
+    for (const std::string &bytes : {noise, many_lines, std::string("\0\0\0\r\n", 5)}) {
+        const std::string dir = program_dir();
+        th::write_file(dir + "/FIELDS.00A", bytes);
+        th::write_file(dir + "/support.00A", bytes);
+        const auto r = run(dir, edit_and_sort);
+        EXPECT_EQ(r.status, 0) << r.err;
+        // The pick list is written back with at most 100 entries.
+        const auto written = dos_lines(th::read_file(dir + "/support.00A"));
+        ASSERT_FALSE(written.empty());
+        EXPECT_LE(written.size(), 101u);
+        EXPECT_EQ(dos_lines(th::read_file(dir + "/FIELDS.00A")).size(), 16u);
+    }
+}
+
 TEST(ArrangeRun, FilesThatCannotBeUsedEndTheProgram) {
     std::string letters;
     for (char c = 'A'; c <= 'Z'; ++c)
