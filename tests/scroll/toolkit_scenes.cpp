@@ -174,9 +174,12 @@ int run_toolkit_scene(const char *name) {
     init_graphics();
     if (!mouse_installed())
         return 98;
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    if (std::string(name) != "logo")
+    // The logo comes right after start-up, with the text still centred;
+    // every other routine is called from screens that left it at left/top.
+    if (std::string(name) != "logo") {
+        settextjustify(LEFT_TEXT, TOP_TEXT);
         background();
+    }
     const int status = it->second();
     std::fflush(stdout);
     platform_exit(status);
