@@ -1,0 +1,65 @@
+// The data file and the type files through the running program: names on
+// disk in other spellings are found, and Save replaces the file it read.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+using th::dos;
+
+namespace {
+
+// One input step at each poll: two pointer moves after every key absorb the
+// polls a key meets before it is acted on (a menu's wait for the release).
+std::string paced(const std::string &script) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string::npos)
+            end = script.size();
+        const std::string line = script.substr(start, end - start);
+        out += line + "\n";
+        if (line.rfind("key ", 0) == 0)
+            out += "move 4 470\nmove 4 470\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> listing(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(ProgramRun, OpenAndSaveKeepTheFilesSpelling) {
+    const std::string dir = th::scratch_dir("prog");
+    th::copy_fixture("collection/types", dir);
+    th::copy_fixture("collection/penny", dir);
+    fs::rename(dir + "/PENNY.ZDB", dir + "/penny.zdb");
+    fs::rename(dir + "/FIELDS.00A", dir + "/Fields.00a");
+    const std::string original = th::read_file(dir + "/penny.zdb");
+    const auto before = listing(dir);
+    struct stat old_file {};
+    stat((dir + "/penny.zdb").c_str(), &old_file);
+    // Logo; File, Open, Enter on the only file; File, Save, close; Quit.
+    const auto r = th::run_headless(
+        th::hoardix_bin(), dir,
+        paced("key Enter\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Esc\nkey F\nkey Q\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(listing(dir), before);
+    EXPECT_EQ(th::read_file(dir + "/penny.zdb"), original);
+    // Save wrote a new file in the old one's place.
+    struct stat new_file {};
+    stat((dir + "/penny.zdb").c_str(), &new_file);
+    EXPECT_NE(new_file.st_ino, old_file.st_ino);
+}
