@@ -2,6 +2,7 @@
 
 #include "platform/dos.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -52,8 +53,8 @@ bool dos_text_open(const char *name, DosText &in) {
     std::string bytes;
     char chunk[8192];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, n);
+    while (bytes.size() < DOS_TEXT_MOST_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, std::min(n, DOS_TEXT_MOST_BYTES - bytes.size()));
     // A directory opens on this system but cannot be read: treat it as a
     // file that cannot be opened.
     const bool failed = std::ferror(f) != 0;

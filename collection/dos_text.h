@@ -17,6 +17,11 @@ struct DosText {
     bool eof = false; // a read went past the end (as feof)
 };
 
+// The most bytes taken from one file. Every text file of the system is far
+// smaller; a larger one reads as if it ended there, so no file can exhaust
+// the memory.
+constexpr std::size_t DOS_TEXT_MOST_BYTES = 64u << 20;
+
 // Reads the named file of the current directory, whose name is matched
 // without regard to case. False when it cannot be opened or read.
 bool dos_text_open(const char *name, DosText &in);
@@ -40,6 +45,11 @@ bool dos_text_float(DosText &in, float &out);
 // As fscanf("%s") but bounded: skips whitespace and reads one word, of which
 // at most size - 1 characters are kept (the rest of the word is consumed).
 bool dos_text_word(DosText &in, char *buf, int size);
+
+// 1 when name is a plain file name of the current directory: not empty, no
+// path separator, not "." or "..". Only such names are read or written as
+// data files, so a typed name can never reach outside the data directory.
+bool plain_file_name(const char *name);
 
 // The integer at the start of a text as atoi reads it (whitespace, sign,
 // digits), held within the 16-bit range.
