@@ -1,0 +1,153 @@
+// The help viewer: reading the topic's file from the program directory,
+// scrolling by line and by page, long lines, missing files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "toolkit_support.h"
+
+namespace {
+
+// Rows of the window: x 55, y 130 + 17k.
+int row_y(int k) {
+    return 130 + 17 * k;
+}
+
+// A snapshot step, followed by a step that a mouse query takes, so that the
+// next key is read by the key poll (an arrow key throws away what waits).
+std::string snap_step(const std::string &file) {
+    return "snap " + file + "\nmove 1 1\n";
+}
+
+std::string repeat(const std::string &step, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += step + "\n";
+    return s;
+}
+
+th::RunResult run_help(const std::string &dir, int topic, const std::string &script,
+                       std::map<std::string, std::string> env = {}) {
+    th::copy_fixture("toolkit/help", dir);
+    env["TOOLKIT_TOPIC"] = std::to_string(topic);
+    return tk::run_scene("help", dir, script, env);
+}
+
+// No black text pixel in the text area.
+bool no_text(const th::Snapshot &s) {
+    return tk::count_colour(s, 55, 128, 511, 190, 0) == 0;
+}
+
+TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
+    // Ten lines ending with a line end: eleven reads, the last row empty.
+    const std::string dir = th::scratch_dir();
+    const th::RunResult run =
+        run_help(dir, 1,
+                 snap_step("top0.png") + repeat("key Down", 9) + snap_step("top9.png") +
+                     "key Down\n" + snap_step("top10.png") + "key Down\n" + snap_step("still.png") +
+                     "key Up\n" + snap_step("back.png") + "key Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const th::Snapshot top0 = tk::snap(dir, "top0.png");
+    for (int k = 0; k < 4; ++k) {
+        char text[8];
+        std::snprintf(text, sizeof text, "LINE %02d", k + 1);
+        EXPECT_TRUE(tk::text_at(top0, 55, row_y(k), text, 0)) << k;
+    }
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "top9.png"), 55, row_y(0), "LINE 10", 0));
+    EXPECT_TRUE(no_text(tk::snap(dir, "top10.png")));
+    EXPECT_TRUE(no_text(tk::snap(dir, "still.png")));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "back.png"), 55, row_y(0), "LINE 10", 0));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+    EXPECT_EQ(tk::field(run, "buffers"), "0");
+}
+
+TEST(Help, DownButtonPagesByFourAndNoFurtherThanTheText) {
+    const std::string dir = th::scratch_dir();
+    const std::string down = "click 525 185\n";
+    const th::RunResult run = run_help(dir, 1,
+                                       down + snap_step("p1.png") + down + snap_step("p2.png") +
+                                           down + snap_step("p3.png") + "key Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p1.png"), 55, row_y(0), "LINE 05", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), 55, row_y(0), "LINE 09", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), 55, row_y(1), "LINE 10", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p3.png"), 55, row_y(0), "LINE 09", 0));
+}
+
+TEST(Help, UpButtonNeedsFourLinesAboveWhileTheArrowStepsToTheTop) {
+    const std::string dir = th::scratch_dir();
+    const th::RunResult run = run_help(
+        dir, 1,
+        "key Down\nkey Down\nclick 525 115\n" + snap_step("button.png") + "key Up\n" +
+            snap_step("one.png") + "key Up\n" + snap_step("zero.png") + repeat("key Down", 6) +
+            "click 525 115\n" + snap_step("page.png") + "key Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "button.png"), 55, row_y(0), "LINE 03", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), 55, row_y(0), "LINE 02", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "zero.png"), 55, row_y(0), "LINE 01", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "page.png"), 55, row_y(0), "LINE 03", 0));
+}
+
+TEST(Help, LongLineGoesOnInTheNextRowAndIsClippedBeforeTheScrollBar) {
+    const std::string dir = th::scratch_dir();
+    const th::RunResult run = run_help(dir, 3, snap_step("long.png") + "key Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const th::Snapshot s = tk::snap(dir, "long.png");
+    const std::string line = std::string("ABCDEFGHIJ") + "ABCDEFGHIJ" + "ABCDEFGHIJ" +
+                             "ABCDEFGHIJ" + "ABCDEFGHIJ" + "ABCDEFGHIJ" + "ABCDEFGHIJ";
+    // The first 67 characters make the first row; 57 of them show.
+    EXPECT_TRUE(tk::text_at(s, 55, row_y(0), line.substr(0, 57), 0));
+    EXPECT_EQ(tk::count_colour(s, 512, row_y(0), 539, row_y(0) + 7, 0), 0);
+    EXPECT_TRUE(tk::text_at(s, 55, row_y(1), "HIJ", 0));
+    EXPECT_TRUE(tk::text_at(s, 55, row_y(2), "SECOND", 0));
+    // The scroll track between the buttons is untouched.
+    EXPECT_EQ(tk::count_colour(s, 515, 126, 535, 174, 7), 21 * 49);
+    // The title names the file, centred on the title bar.
+    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 19, 110, "HELP:  FILEOPEN.HLP", 15));
+}
+
+TEST(Help, ReadsNoMoreThanFiftyLines) {
+    const std::string dir = th::scratch_dir();
+    const th::RunResult run =
+        run_help(dir, 7, repeat("key Down", 60) + snap_step("end.png") + "key Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "end.png"), 55, row_y(0), "LINE 50", 0));
+    EXPECT_EQ(tk::count_colour(tk::snap(dir, "end.png"), 55, row_y(1), 511, row_y(3) + 7, 0), 0);
+}
+
+TEST(Help, MissingFileGivesAnEmptyWindowThatStillCloses) {
+    const std::string dir = th::scratch_dir();
+    // MASK.HLP is not in the program directory.
+    const th::RunResult run = run_help(dir, 9,
+                                       "key Down\nclick 525 185\nclick 525 115\n" +
+                                           snap_step("empty.png") + "click 65 115\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const th::Snapshot s = tk::snap(dir, "empty.png");
+    EXPECT_TRUE(no_text(s));
+    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MASK.HLP", 15));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+}
+
+TEST(Help, TopicsWithoutAFileShowTheMainHelp) {
+    for (int topic : {0, 4, 11, -3}) {
+        const std::string dir = th::scratch_dir(std::to_string(topic + 10));
+        const th::RunResult run = run_help(dir, topic, snap_step("main.png") + "key Esc\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const th::Snapshot s = tk::snap(dir, "main.png");
+        EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MAIN.HLP", 15)) << topic;
+        EXPECT_TRUE(tk::text_at(s, 55, row_y(0), "LINE 01", 0)) << topic;
+    }
+}
+
+TEST(Help, ReadsFromTheProgramDirectoryWhateverIsCurrent) {
+    const std::string dir = th::scratch_dir();
+    std::filesystem::create_directories(dir + "/SUB");
+    th::write_file(dir + "/SUB/MAIN.HLP", th::dos("NOT THIS ONE\n"));
+    const th::RunResult run =
+        run_help(dir, 1, snap_step("main.png") + "key Esc\n", {{"TOOLKIT_CHDIR", "SUB"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "main.png"), 55, row_y(0), "LINE 01", 0));
+    EXPECT_EQ(tk::field(run, "cwd"), "C:\\SUB");
+}
+
+} // namespace
