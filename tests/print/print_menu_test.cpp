@@ -84,7 +84,8 @@ std::string record(const std::vector<std::string> &lines) {
 // Start-up to the main screen, File, Open, the only data file, then the
 // Print menu. A key step taken at a mouse poll waits in the queue while the
 // next step is applied, and a keyboard flush would throw it away: run()
-// therefore puts a move to a quiet corner after every key step.
+// therefore puts a move to a quiet corner after every key step, and before
+// every press.
 const std::string open_and_print = "key Space\nkey f\nkey o\nkey Enter\nkey p\n";
 
 // Clicks in the formatting dialog.
@@ -115,8 +116,13 @@ PrintRun run(const std::string &script, const std::string &printer_name = "print
     for (std::size_t from = 0; from < script.size();) {
         const std::size_t end = script.find('\n', from);
         const std::string step = script.substr(from, end - from);
+        const auto starts = [&](const char *word) { return step.rfind(word, 0) == 0; };
+        // A press needs a poll of its own, not the release wait of the menu
+        // button that opened the menu.
+        if (starts("click ") || starts("press "))
+            text += "move 600 470\n";
         text += step + "\n";
-        if (step.rfind("key ", 0) == 0 || step.rfind("type ", 0) == 0)
+        if (starts("key ") || starts("type "))
             text += "move 600 470\n";
         from = end == std::string::npos ? script.size() : end + 1;
     }
@@ -253,6 +259,17 @@ const std::string fixture_mask =
 // Clicks on the tick box of field 2 and on the dialog's close box.
 const std::string tick_field2 = "click 312 150\n";
 const std::string mask_close_box = "click 165 115\n";
+// Fields 1 and 9 of each record, as the fixture's mask selects them.
+const std::string masked_fixture = header + L("     Coin") +
+                                   L("     "
+                                     "     12.50") +
+                                   E + E + L("     Stamp") +
+                                   L("     "
+                                     "    100.00") +
+                                   E + E + L("     Note") +
+                                   L("     "
+                                     "      3.00") +
+                                   E + E + "\f";
 // Fields 1, 2 and 9 of each record.
 const std::string masked_all = header + L("     Coin") + L("     Penny") +
                                L("     "
@@ -294,6 +311,60 @@ TEST(PrintMenuLook, FormattingAndMaskDialogs) {
         run(open_and_print + "key F\nsnap format.png\nkey Esc\nkey p\nkey S\n" + "snap mask.png\n");
     EXPECT_EQ(th::compare_golden(r.dir + ".format.png", "print_format.png"), "");
     EXPECT_EQ(th::compare_golden(r.dir + ".mask.png", "print_mask.png"), "");
+}
+
+} // namespace
+
+namespace {
+
+struct MenuCase {
+    const char *name;
+    std::string steps; // after the Print menu opened
+    std::string expected;
+};
+
+TEST(PrintMenu, KeysAndClicksTable) {
+    const std::vector<MenuCase> cases = {
+        {"up from item 1 wraps to 6; Enter toggles the mask condition",
+         "key Up\nkey Enter\nkey a\n", masked_fixture},
+        {"M twice leaves the mask condition off", "key m\nkey m\nkey a\n",
+         header + record(coin) + record(stamp) + record(note) + "\f"},
+        {"down to item 2 and Enter prints the current record", "key Down\nkey Enter\n",
+         header + record(coin) + "\f"},
+        {"a click on the first row prints everything", "click 250 104\n",
+         header + record(coin) + record(stamp) + record(note) + "\f"},
+        {"a click on the row's edge does nothing", "click 250 111\n", ""},
+        {"a click on the sixth row toggles the mask condition", "click 250 204\nkey a\n",
+         masked_fixture},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(open_and_print + c.steps).printed, c.expected);
+    }
+}
+
+TEST(PrintMenu, AllInTwoColumnsPairsAnOddLastRecordWithTheBlankSlot) {
+    const PrintRun r = run(open_and_print + "key F\n" + two_column_box + "key Esc\nkey p\nkey A\n");
+    // The second pair starts after the first pair's 13 lines and 2 empty ones.
+    const std::string second_pair = std::string(41 - 4, ' ');
+    const auto at = r.printed.find("Note" + second_pair + "-" + E);
+    EXPECT_NE(at, std::string::npos) << r.printed;
+    EXPECT_NE(r.printed.find("Bronze" + std::string(35, ' ') + "Bronze" + E), std::string::npos);
+    EXPECT_NE(r.printed.find("Excellent" + std::string(32, ' ') + "Poor" + E), std::string::npos);
+}
+
+TEST(PrintMenu, ReleasingTheMessageButtonOverTheSixthRowTogglesTheMask) {
+    // The row tests after the job read the position where OK was released:
+    // y 200 lies in the sixth row, y 194 in no row.
+    for (const int y : {200, 194}) {
+        SCOPED_TRACE(y);
+        const PrintRun r = run(open_and_print + "click 250 104\npress 320 " + std::to_string(y) +
+                                   "\nrelease\nmove 600 470\nsnap after.png\n",
+                               "missing/printer.out");
+        const th::Snapshot after = r.snap("after.png");
+        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition ON", 15), y == 200);
+        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition OFF", 0), y != 200);
+    }
 }
 
 } // namespace
