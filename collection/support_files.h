@@ -70,8 +70,8 @@ char GetDataBases();
 
 // Reads SUPPORT.000 and the type names of its first 26 letters into the
 // list-box rows (list1 entries 0 to n - 1, listboxlen n - 1), as GetDataBases
-// shows them; letters receives the letters (at least 27 bytes). Returns n, 0
-// when there is no type.
+// shows them; letters receives the letters (at least 27 bytes). Returns n; 0,
+// with the rows untouched, when there is no type.
 int list_collection_types(char *letters);
 
 // The readers on bytes already in memory (a file's whole contents as on

@@ -112,6 +112,9 @@ int list_collection_types(char *letters) {
     letters[0] = '\0';
     DosText in;
     const int n = open_support("SUPPORT.000", in) ? read_type_letters_text(in, letters) : 0;
+    // Without a type the list-box rows stay as they are.
+    if (n < 1)
+        return 0;
     std::memset(list1, 0, sizeof list1);
     for (int k = 0; k < n; ++k) {
         const char name[] = {'F', 'I', 'E', 'L', 'D', 'S', '.', '0', '0', letters[k], '\0'};

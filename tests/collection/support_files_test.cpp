@@ -14,27 +14,30 @@ using th::dos;
 
 namespace {
 
-std::string field_file(const std::string& type_name, const std::vector<std::string>& labels) {
+std::string field_file(const std::string &type_name, const std::vector<std::string> &labels) {
     std::string text = "To Edit Field4 or Condition Press F1\n[ Field 4 ]\n" + type_name + "\n";
-    for (const auto& l : labels) text += l + "\n";
+    for (const auto &l : labels)
+        text += l + "\n";
     return dos(text);
 }
 
 std::vector<std::string> labels_1_to_13() {
     std::vector<std::string> labels;
-    for (int k = 1; k <= 13; ++k) labels.push_back("Label " + std::to_string(k));
+    for (int k = 1; k <= 13; ++k)
+        labels.push_back("Label " + std::to_string(k));
     return labels;
 }
 
 void reset_type() {
     std::strcpy(dtype, "No Database");
-    for (auto& l : field) std::strcpy(l, "default");
+    for (auto &l : field)
+        std::strcpy(l, "default");
     std::memset(support, 0, sizeof support);
     maxsupport = 0;
     collname[0] = '\0';
 }
 
-}  // namespace
+} // namespace
 
 TEST(FieldNames, TypeNameAndThirteenLabels) {
     const std::string dir = ct::fresh_program_dir();
@@ -45,7 +48,7 @@ TEST(FieldNames, TypeNameAndThirteenLabels) {
     EXPECT_STREQ(dtype, "Coins");
     EXPECT_STREQ(field[0], "Kind");
     EXPECT_STREQ(field[12], "Notes");
-    load_fieldtype("FIELDS.00B");  // the file is fields.00b
+    load_fieldtype("FIELDS.00B"); // the file is fields.00b
     EXPECT_STREQ(dtype, "Stamps");
     EXPECT_STREQ(field[12], "Label 13");
     // A missing file leaves the labels of the type before.
@@ -58,19 +61,19 @@ TEST(FieldNames, LongLinesAreSplitAndShortFilesKeepWhatTheyDoNotReach) {
     const std::string l38(38, 'x'), l39(39, 'y');
     auto labels = labels_1_to_13();
     struct Case {
-        const char* what;
+        const char *what;
         std::string text;
         std::string dtype, first, second, last;
     } cases[] = {
         {"38 characters are read whole", field_file(l38, labels), l38, "Label 1", "Label 2",
          "Label 13"},
-        {"a longer name moves every label down",
-         field_file(l39 + "z", labels), l39, "z", "Label 1", "Label 12"},
+        {"a longer name moves every label down", field_file(l39 + "z", labels), l39, "z", "Label 1",
+         "Label 12"},
         {"a long first line counts as two", dos(std::string(70, 'h') + "\n[ Field 4 ]\nName\nL1\n"),
          "[ Field 4 ]", "Name", "L1", "default"},
         {"a file of three lines", field_file("Only", {}), "Only", "default", "default", "default"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         reset_type();
         read_fieldtype_bytes(c.text.data(), c.text.size());
@@ -84,9 +87,10 @@ TEST(FieldNames, LongLinesAreSplitAndShortFilesKeepWhatTheyDoNotReach) {
 TEST(PickList, CountAndEntries) {
     ct::fresh_program_dir();
     std::string eighty = "80\n";
-    for (int k = 1; k <= 80; ++k) eighty += "entry " + std::to_string(k) + "\n";
+    for (int k = 1; k <= 80; ++k)
+        eighty += "entry " + std::to_string(k) + "\n";
     struct Case {
-        const char* what;
+        const char *what;
         std::string text;
         int maxsupport;
         int entry;
@@ -102,7 +106,7 @@ TEST(PickList, CountAndEntries) {
         {"a count that is no number", "many\nA\n", 1, 1, "A"},
         {"an empty file", "", 1, 0, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         reset_type();
         const std::string text = dos(c.text);
@@ -116,7 +120,7 @@ TEST(PickList, AMissingFileKeepsTheListBefore) {
     const std::string dir = ct::fresh_program_dir();
     th::copy_fixture("collection/types", dir);
     reset_type();
-    EXPECT_EQ(load_support_file("SUPPORT.00A"), 1);  // the file is support.00A
+    EXPECT_EQ(load_support_file("SUPPORT.00A"), 1); // the file is support.00A
     EXPECT_EQ(maxsupport, 4);
     EXPECT_STREQ(support[3], "Uncirculated");
     EXPECT_EQ(load_support_file("support.00B"), 0);
@@ -144,9 +148,14 @@ TEST(PrintoutHeader, OneLineOfAtMost77Characters) {
 TEST(TypeChooser, ListsTheTypeNamesInTheOrderOfTheLetters) {
     const std::string dir = ct::fresh_program_dir();
     char letters[MAX_TYPES + 1];
-    // No type list: no type.
+    // No type list, or an empty one: no type, and the rows are left alone.
+    std::strcpy(list1[0], "row");
     EXPECT_EQ(list_collection_types(letters), 0);
     EXPECT_EQ(GetDataBases(), 0);
+    th::write_file(dir + "/SUPPORT.000", dos("\n"));
+    EXPECT_EQ(GetDataBases(), 0);
+    EXPECT_STREQ(list1[0], "row");
+    fs::remove(dir + "/SUPPORT.000");
 
     // 27 letters: only the first 26 are offered. A type name over 29
     // characters is cut; a letter without field-name file gives an empty name.
@@ -178,9 +187,11 @@ TEST(TypeChooser, ASingleTypeIsTakenWithoutAChoice) {
 
 TEST(TypeFiles, WhatTheTypeEditorWrites) {
     char labels[13][40];
-    for (auto& l : labels) std::strcpy(l, "Default");
+    for (auto &l : labels)
+        std::strcpy(l, "Default");
     std::string expected = "To Edit Field4 or Condition Press F1\n[ Field 4 ]\n";
-    for (int k = 0; k < 14; ++k) expected += "Default\n";
+    for (int k = 0; k < 14; ++k)
+        expected += "Default\n";
     EXPECT_EQ(field_file_bytes("Default", labels), dos(expected));
 
     char entries[100][40] = {"default", "default", "default"};
@@ -192,9 +203,9 @@ TEST(TypeFiles, WhatTheTypeEditorWrites) {
 
 TEST(TypeFiles, TheFreeLetterAndWhereItGoes) {
     const struct {
-        const char* list;
+        const char *list;
         char letter;
-        const char* after;  // the list with the letter put at its end
+        const char *after; // the list with the letter put at its end
     } cases[] = {
         {"ABD", 'C', "ABDC"},
         {"abd", 'C', "ABDC"},
@@ -204,7 +215,7 @@ TEST(TypeFiles, TheFreeLetterAndWhereItGoes) {
         // The end is the first character below 32 or above 127.
         {"AB\tD", 'C', "ABCD"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.list);
         char list[30] = {};
         std::strcpy(list, c.list);
