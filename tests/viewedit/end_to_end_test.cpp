@@ -61,7 +61,7 @@ std::vector<std::string> without(std::vector<std::string> records, std::size_t i
     return records;
 }
 
-TEST(EndToEnd, BrowseToTheBlankSlotAddARecordAndSave) {
+TEST(ViewEditEndToEnd, BrowseToTheBlankSlotAddARecordAndSave) {
     const auto coins = vt::five_coins();
     const std::string dir = progdir(coins);
     const auto r = run(dir, "key V\n"
@@ -78,7 +78,7 @@ TEST(EndToEnd, BrowseToTheBlankSlotAddARecordAndSave) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file(expected));
 }
 
-TEST(EndToEnd, EditingParsesTheTypedNumbers) {
+TEST(ViewEditEndToEnd, EditingParsesTheTypedNumbers) {
     const auto coins = vt::five_coins();
     const std::string dir = progdir(coins);
     // Row 3 "1995x", row 8 "70000", row 9 "12.345", row 10 "abc", row 6
@@ -97,7 +97,7 @@ TEST(EndToEnd, EditingParsesTheTypedNumbers) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file(expected));
 }
 
-TEST(EndToEnd, DeleteTheFirstAMiddleAndTheLastRecord) {
+TEST(ViewEditEndToEnd, DeleteTheFirstAMiddleAndTheLastRecord) {
     const auto coins = vt::five_coins();
     const std::string dir = progdir(coins);
     // Penny first; then Dime, at slot 1 of what is left; then Last: Half.
@@ -107,7 +107,7 @@ TEST(EndToEnd, DeleteTheFirstAMiddleAndTheLastRecord) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file({coins[1], coins[3]}));
 }
 
-TEST(EndToEnd, PageJumpAndThumbDropChooseTheRecordDeleted) {
+TEST(ViewEditEndToEnd, PageJumpAndThumbDropChooseTheRecordDeleted) {
     const struct {
         const char *name;
         int records;
@@ -130,7 +130,7 @@ TEST(EndToEnd, PageJumpAndThumbDropChooseTheRecordDeleted) {
     }
 }
 
-TEST(EndToEnd, ClipboardInAndOut) {
+TEST(ViewEditEndToEnd, ClipboardInAndOut) {
     const auto coins = vt::five_coins();
     const std::string dir = progdir(coins);
     const auto r =
@@ -141,7 +141,7 @@ TEST(EndToEnd, ClipboardInAndOut) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file(expected));
 }
 
-TEST(EndToEnd, PasteMarksTheCollectionChanged) {
+TEST(ViewEditEndToEnd, PasteMarksTheCollectionChanged) {
     // Quit after a paste asks first; No leaves the program running, so the
     // script runs out (status 3) with the file as it was.
     const auto coins = vt::five_coins();
@@ -154,7 +154,7 @@ TEST(EndToEnd, PasteMarksTheCollectionChanged) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file(coins));
 }
 
-TEST(EndToEnd, BrowserScreenAndGaugeStars) {
+TEST(ViewEditEndToEnd, BrowserScreenAndGaugeStars) {
     // The star's shape comes from the font, read in a child on the headless
     // screen.
     std::vector<int> glyph;
