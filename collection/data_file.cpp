@@ -104,12 +104,3 @@ std::string data_file_bytes() {
     }
     return out;
 }
-
-bool plain_file_name(const char *name) {
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
-    // Separators of either system, and the drive colon.
-    return std::strpbrk(name, "/\\:") == nullptr;
-}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "collection/dos_text.h" // plain_file_name
+
 // Most records one file gives the store: one fewer than its slots, so after
 // a load at least the last slot is blank.
 constexpr int MAX_RECORDS_READ = 1999;
@@ -81,8 +83,3 @@ int read_data_bytes(const char *bytes, std::size_t size);
 // The file's contents as the writers write them, from suppletter and the
 // present records of slots 0 to filecount.
 std::string data_file_bytes();
-
-// 1 when name is a plain file name of the current directory: not empty, no
-// path separator, not "." or "..". Only such names are read or written as
-// data files, so a typed name can never reach outside the data directory.
-bool plain_file_name(const char *name);

@@ -1,6 +1,5 @@
 #include "collection/support_files.h"
 
-#include "collection/data_file.h"
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
 #include "platform/graphics.h"
