@@ -3,6 +3,7 @@
 // jobs sent and what the screen showed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,11 +105,15 @@ struct PrintRun {
     }
 };
 
-// Runs hoardix on the fixture with the script; the printer is a file.
-PrintRun run(const std::string &script, const std::string &printer_name = "printer.out") {
+// Runs hoardix on the fixture with the script; the printer is a file. A mask
+// given replaces the fixture's MASK.DBS.
+PrintRun run(const std::string &script, const std::string &printer_name = "printer.out",
+             const std::optional<std::string> &mask = std::nullopt) {
     PrintRun r;
     r.dir = th::scratch_dir();
     th::copy_fixture("print", r.dir);
+    if (mask)
+        th::write_file(r.dir + "/MASK.DBS", *mask);
     const std::string printer = r.dir + "/" + printer_name;
     // Snapshots go beside the program directory, out of its listings, named
     // after it.
@@ -365,6 +370,77 @@ TEST(PrintMenu, ReleasingTheMessageButtonOverTheSixthRowTogglesTheMask) {
         EXPECT_EQ(text_shown(after, 218, 200, "ask Condition ON", 15), y == 200);
         EXPECT_EQ(text_shown(after, 218, 200, "ask Condition OFF", 0), y != 200);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintMenu, LayoutBoxesKeepTheNamesBitAndTheNamesBoxKeepsTheLayout) {
+    // Escape closes the dialog and, still in the shared key, the Print menu.
+    const std::string names_box = "click 310 273\n", horizontal_box = "click 245 248\n";
+    const PrintRun r =
+        run(open_and_print + "key F\n" + names_box + horizontal_box +
+            "key Esc\nkey p\nkey C\nkey F\n" + names_box + "key Esc\nkey p\nkey C\n");
+    const std::string with_names =
+        L("   Kind   Coin   Name   Penny   Year   1921   Era   Silver   Maker") +
+        L("   Mint   Pct         0.00   Grade   Very Good   Bought   1985") +
+        L("   Price        12.50   Value        20.00   Place   Box 3   Stock") +
+        L("         1.00   Note   Nice") + E;
+    const std::string without_names = L("   Coin   Penny   1921   Silver   Mint   "
+                                        "      0.00   Very Good   1985") +
+                                      L("   "
+                                        "     12.50   "
+                                        "     20.00   Box 3   "
+                                        "      1.00   Nice") +
+                                      E;
+    EXPECT_EQ(r.printed, header + with_names + "\f" + header + without_names + "\f");
+}
+
+struct MaskClickCase {
+    const char *name;
+    std::string mask;   // MASK.DBS before
+    std::string clicks; // in the dialog, before Escape
+    std::string after;  // MASK.DBS after
+};
+
+std::string mask_file(std::vector<int> flags) {
+    std::string out;
+    for (int f : flags)
+        out += std::to_string(f) + "\r\n";
+    return out;
+}
+
+TEST(PrintMenu, MaskDialogClicksTable) {
+    const std::string zeros = mask_file({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<MaskClickCase> cases = {
+        {"y 144 is the first row", zeros, "click 312 144\n",
+         mask_file({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"y 145 is the second row", zeros, "click 312 145\n",
+         mask_file({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"y 317 is the last row", zeros, "click 312 317\n",
+         mask_file({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})},
+        {"y 318 and x 300 are outside the tick column", zeros,
+         "click 312 318\nclick 300 140\nclick 325 140\n", zeros},
+        {"two clicks on a row leave it as it was", zeros, "click 312 135\nclick 312 135\n", zeros},
+        {"a flag of 2 turns 0 with one click", mask_file({2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "click 312 135\n", mask_file({0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"Escape writes the file even without a change; a short file gets 13 lines", "1 1", "",
+         mask_file({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrintRun r =
+            run(open_and_print + "key S\n" + c.clicks + "key Esc\n", "printer.out", c.mask);
+        EXPECT_EQ(th::read_file(r.dir + "/MASK.DBS"), c.after);
+    }
+}
+
+TEST(PrintMenu, FlagOfTwoIsShownSelectedButNotPrinted) {
+    const PrintRun r = run(open_and_print + "key S\nsnap mask.png\nkey Esc\nkey M\nkey C\n",
+                           "printer.out", mask_file({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(text_shown(r.snap("mask.png"), 165, 145, "Name", 0)) << "shown selected";
+    EXPECT_EQ(r.printed, header + L("     Coin") + E + E + "\f");
 }
 
 } // namespace
