@@ -60,14 +60,14 @@ void DataPlotP(std::int16_t kind);
 constexpr int PLOT_YEARS = 100;
 // What one plot shows, worked out from the record store.
 struct PlotFigures {
-    int earliest = 3000;  // smallest date above 1900 (3000: none)
-    int latest = 0;       // largest date
-    bool spread = false;  // false: "Not enough Date spread for PLOTTING !"
-    int years = 0;        // yearly totals in use (at most PLOT_YEARS)
+    int earliest = 3000; // smallest date above 1900 (3000: none)
+    int latest = 0;      // largest date
+    bool spread = false; // false: "Not enough Date spread for PLOTTING !"
+    int years = 0;       // yearly totals in use (at most PLOT_YEARS)
     double totals[PLOT_YEARS] = {};
-    int count = 0;        // points: the totals above 0, in year order
+    int count = 0; // points: the totals above 0, in year order
     double points[PLOT_YEARS] = {};
-    int step = 0;         // horizontal distance of the points
+    int step = 0; // horizontal distance of the points
     double high = 0;
     double low = 1000000.0;
     int x[PLOT_YEARS] = {}; // screen position of each point

@@ -1,0 +1,72 @@
+// The statistics box: average price paid, average current value and their
+// difference over all records.
+#include "utils/utils.h"
+
+#include <cstdio>
+
+#include "collection/record_store.h"
+#include "platform/graphics.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "utils/util_internal.h"
+
+BasicStatsFigures basic_stats_figures() {
+    BasicStatsFigures f;
+    if (type == nullptr)
+        return f;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    // Every partial sum is kept in single precision, as the box shows it.
+    float paid = 0;
+    float worth = 0;
+    for (int slot = 0; slot <= last; ++slot) {
+        paid = paid + price[slot];
+        worth = worth + value[slot];
+    }
+    const int records = last + 1;
+    // A total of zero or below is shown undivided.
+    if (paid > 0 && records > 0)
+        paid = paid / static_cast<float>(records);
+    if (worth > 0 && records > 0)
+        worth = worth / static_cast<float>(records);
+    f.avg_price = paid;
+    f.avg_value = worth;
+    f.avg_change = worth - paid;
+    return f;
+}
+
+void BasicStats() {
+    const BasicStatsFigures f = basic_stats_figures();
+    void *under = save_under(300, 200, 560, 320);
+    diag_window(300, 200, 560, 320);
+    setcolor(57);
+    outtextxy(372, 212, "Basic Statistics");
+    setcolor(0);
+    // At most 30 characters, which end at the window's right edge.
+    char text[31];
+    std::snprintf(text, sizeof text, "AVG Price :  %10.2f", static_cast<double>(f.avg_price));
+    outtextxy(320, 230, text);
+    std::snprintf(text, sizeof text, "AVG Value :  %10.2f", static_cast<double>(f.avg_value));
+    outtextxy(320, 245, text);
+    std::snprintf(text, sizeof text, "AVG Change:  %10.2f", static_cast<double>(f.avg_change));
+    outtextxy(320, 260, text);
+    draw_ms_button(410, 290, 450, 310, "OK", BUTTON_LABEL);
+    MouseState(1);
+
+    for (;;) {
+        if (utl::close_requested())
+            break;
+        key = getkey();
+        if (key) {
+            const int c = key & 0xFF;
+            if (c == 13 || c == 27) {
+                kbwait();
+                break;
+            }
+        } else if (mouse_query() && mhit(410, 450, 290, 310)) {
+            ButtonPress(410, 290, 450, 310, "OK", BUTTON_LABEL);
+            break;
+        }
+    }
+    restore_under(300, 200, under);
+}

@@ -1,0 +1,133 @@
+// The Copy/Paste sub-menu of the Utilities menu: copy, move and the two
+// exports.
+#include "utils/utils.h"
+
+#include "collection/data_file.h"
+#include "scroll/menus.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+#include "utils/util_internal.h"
+
+namespace {
+
+constexpr std::int16_t COPY_MENU = 3;
+constexpr std::int16_t COPY_ITEMS = 4;
+
+void run_item(std::int16_t item) {
+    switch (item) {
+    case 1:
+        CopytoNewFile();
+        break;
+    case 2:
+        MovetoNewFile();
+        break;
+    case 3:
+        CopytoModemFile();
+        break;
+    case 4:
+        SaveDBFDataFile(currentdatafile);
+        break;
+    default:
+        break;
+    }
+}
+
+// The item of a hot letter, 0 for any other key.
+std::int16_t hot_item(int c) {
+    switch (c) {
+    case 'C':
+        return 1;
+    case 'M':
+        return 2;
+    case 'F':
+        return 3;
+    case 'D':
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void UtilOpsCopyMenu(std::int16_t item, std::int16_t highlighted) {
+    switch (item) {
+    case 1:
+        DrawMenuItem(230, 180, "Copy to File", 1, highlighted);
+        break;
+    case 2:
+        DrawMenuItem(230, 200, "Move to File", 1, highlighted);
+        break;
+    case 3:
+        DrawMenuItem(230, 220, "Modem File", 7, highlighted);
+        break;
+    case 4:
+        DrawMenuItem(230, 240, "DBF File Create", 1, highlighted);
+        break;
+    default:
+        break;
+    }
+}
+
+std::int16_t UC_MenuChange(std::int16_t old_item, std::int16_t new_item) {
+    MouseState(0);
+    UtilOpsCopyMenu(old_item, 0);
+    UtilOpsCopyMenu(new_item, 1);
+    MouseState(1);
+    return new_item;
+}
+
+void CopyUtil() {
+    void *under = save_under(220, 150, 390, 265);
+    menu_window(220, 150, 390, 265, "Copy/Paste");
+    UtilOpsCopyMenu(1, 1);
+    for (std::int16_t item = 2; item <= COPY_ITEMS; ++item)
+        UtilOpsCopyMenu(item, 0);
+    MouseState(1);
+
+    std::int16_t item = 1;
+    for (;;) {
+        if (utl::close_requested())
+            break;
+        // Each key or click runs at most one action.
+        key = getkey();
+        if (key) {
+            const int scan = key >> 8;
+            int c = key & 0xFF;
+            if (scan == 72 || scan == 80) {
+                item = MenuPop(COPY_MENU, item, static_cast<std::int16_t>(scan), COPY_ITEMS);
+            } else if (c == 13) {
+                kbwait();
+                run_item(item);
+            } else if (c == 27) {
+                kbwait();
+                break;
+            } else {
+                if (c > 0x60)
+                    c -= 0x20;
+                const std::int16_t hot = hot_item(c);
+                if (hot != 0) {
+                    item = UC_MenuChange(item, hot);
+                    run_item(item);
+                }
+            }
+        } else if (mouse_query()) {
+            if (WinClose(220, 150))
+                break;
+            std::int16_t row = 0;
+            if (mhit(225, 380, 180, 195))
+                row = 1;
+            else if (mhit(225, 380, 200, 215))
+                row = 2;
+            else if (mhit(225, 380, 220, 235))
+                row = 3;
+            else if (mhit(225, 380, 240, 255))
+                row = 4;
+            if (row != 0) {
+                item = UC_MenuChange(item, row);
+                run_item(item);
+            }
+        }
+    }
+    restore_under(220, 150, under);
+}

@@ -1,0 +1,55 @@
+#include "utils/util_internal.h"
+
+#include <cstdio>
+
+#include "collection/data_file.h"
+#include "collection/dos_text.h"
+#include "collection/record_store.h"
+#include "collection/safe_write.h"
+#include "scroll/windows.h"
+#include "search/search.h"
+#include "shell/file_menu.h"
+
+namespace utl {
+
+std::vector<int> hit_slots() {
+    std::vector<int> slots;
+    const int last = sba < SEARCH_BASE_SIZE ? sba : SEARCH_BASE_SIZE - 1;
+    for (int i = 0; i <= last; ++i) {
+        const int slot = searchbase[i];
+        if (slot >= 0 && slot < STORE_SLOTS)
+            slots.push_back(slot);
+    }
+    return slots;
+}
+
+bool write_data_file(const char *name, const std::string &bytes) {
+    if (!plain_file_name(name))
+        return false;
+    if (!enter_data_directory())
+        return false;
+    const bool written = safe_write_file(name, bytes) == 1;
+    leave_data_directory();
+    return written;
+}
+
+void tell_saved(const char *name) {
+    char message[64];
+    std::snprintf(message, sizeof message, "File %s saved to disk...", name);
+    MsgDialog(message);
+}
+
+void tell_not_written(const char *name) {
+    char message[64];
+    std::snprintf(message, sizeof message, "File %s could not be written", name);
+    MsgDialog(message);
+}
+
+bool close_requested() {
+    if (!window_close_requested())
+        return false;
+    remember_window_close();
+    return true;
+}
+
+} // namespace utl
