@@ -81,8 +81,22 @@ int dataedit() {
     return 0;
 }
 
+// The data directory on another drive, as the file chooser's drive icons
+// leave it.
+void data_drive() {
+    const int drive = setting("TOOLKIT_DATA_DRIVE", -1);
+    if (drive < 0)
+        return;
+    dos_setdisk(drive);
+    altdisk = static_cast<std::uint8_t>(drive);
+    dos_getcwd(altdir, sizeof altdir);
+    dos_setdisk(maindisk);
+    dos_chdir(maindir);
+}
+
 int userfilename() {
     init_data_directories();
+    data_drive();
     snap("before.png");
     const std::string answer = UserFilename();
     snap("after.png");

@@ -1,0 +1,172 @@
+// The file chooser of hoardix: listing the data directory, choosing with the
+// keys, the list button and OK, switching drives, and help.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "toolkit_support.h"
+
+namespace {
+
+void data_files(const std::string &dir, std::initializer_list<const char *> names) {
+    for (const char *n : names)
+        th::write_file(dir + "/" + n, "A\r\n");
+}
+
+struct Case {
+    const char *name;
+    int files; // 0, 1 (COINS.ZDB) or 2 (COINS.ZDB and stamps.zdb)
+    const char *script;
+    int result;
+    const char *filename;
+};
+
+class GetDataFileCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GetDataFileCase, ChoosesAFileOrNot) {
+    const Case &c = GetParam();
+    const std::string dir = th::scratch_dir(c.name);
+    th::write_file(dir + "/notes.txt", "not a data file\r\n");
+    if (c.files >= 1)
+        data_files(dir, {"COINS.ZDB"});
+    if (c.files >= 2)
+        data_files(dir, {"stamps.zdb"});
+    const th::RunResult run = tk::run_scene("getdatafile", dir, c.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "result"), std::to_string(c.result));
+    EXPECT_EQ(tk::field(run, "filename"), std::string("[") + c.filename + "]");
+    EXPECT_EQ(tk::field(run, "listboxlen"), std::to_string(c.files - 1));
+    EXPECT_EQ(tk::field(run, "cwd"), "C:\\");
+    EXPECT_EQ(tk::field(run, "altdisk"), "2");
+    EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GetDataFileCase,
+    ::testing::Values(
+        // No data file: Enter and OK do nothing; only Escape or the close
+        // box leave.
+        Case{"NoneEnterThenEscape", 0, "key Enter\nclick 470 150\nkey Esc\n", 0, ""},
+        Case{"NoneCloseBox", 0, "key Enter\nclick 235 115\n", 0, ""},
+        // One file is preselected; Enter or OK take it.
+        Case{"OneEnter", 1, "key Enter\n", 1, "COINS"},
+        Case{"OneOk", 1, "click 470 150\n", 1, "COINS"},
+        // The list button cannot browse one file: it stays selected.
+        Case{"OneListButton", 1, "click 345 150\nclick 470 150\n", 1, "COINS"},
+        // The Down key opens the list box like the list button.
+        Case{"TwoDownKey", 2, "key Down\nkey Down\nkey Enter\nkey Enter\n", 1, "stamps"},
+        Case{"TwoListButton", 2, "click 345 150\nmove 1 1\nkey Down\nkey Enter\nclick 470 150\n", 1,
+             "stamps"},
+        // Escape and the close box choose nothing but leave the name set.
+        Case{"TwoEscape", 2, "key Down\nkey Down\nkey Enter\nkey Esc\n", 0, "stamps"},
+        Case{"OtherKeysIgnored", 1, "key a\nkey Up\nkey Space\nkey Enter\n", 1, "COINS"}),
+    [](const auto &param_info) { return std::string(param_info.param.name); });
+
+TEST(GetDataFile, ListsTheFirst99Of120Files) {
+    const std::string dir = th::scratch_dir();
+    for (int i = 0; i < 120; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/F%03d.ZDB", i);
+        th::write_file(dir + name, "A\r\n");
+    }
+    const th::RunResult run = tk::run_scene(
+        "getdatafile", dir, "key Down\nhold 480 290 120\nkey Enter\nsnap chosen.png\nkey Enter\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "listboxlen"), "98");
+    EXPECT_EQ(tk::field(run, "result"), "1");
+    EXPECT_EQ(tk::field(run, "filename"), "[F098]");
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "chosen.png"), 240, 147, "F098", 12));
+}
+
+TEST(GetDataFile, NamesADosDirectoryCannotHoldAreNotListed) {
+    const std::string dir = th::scratch_dir();
+    data_files(dir, {"averyverylongname.zdb", "GOOD.ZDB", "x.zdb.bak"});
+    const th::RunResult run = tk::run_scene("getdatafile", dir, "key Enter\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "listboxlen"), "0");
+    EXPECT_EQ(tk::field(run, "filename"), "[GOOD]");
+}
+
+TEST(GetDataFile, DriveIconsChangeTheDataDirectory) {
+    const std::string dir = th::scratch_dir();
+    const std::string floppy = th::scratch_dir("floppy");
+    data_files(dir, {"COINS.ZDB"});
+    data_files(floppy, {"AFILE.ZDB", "BFILE.ZDB"});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir, "click 265 210\nsnap floppy.png\nkey Enter\n",
+                      {{"HOARDIX_DRIVE_A", floppy}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "result"), "1");
+    EXPECT_EQ(tk::field(run, "filename"), "[AFILE]");
+    EXPECT_EQ(tk::field(run, "altdisk"), "0");
+    EXPECT_EQ(tk::field(run, "altdir"), "A:\\");
+    EXPECT_EQ(tk::field(run, "cwd"), "C:\\");
+    EXPECT_EQ(tk::field(run, "maxdisk"), "2");
+    const th::Snapshot s = tk::snap(dir, "floppy.png");
+    // After a drive change the path is black.
+    EXPECT_TRUE(tk::text_at(s, 280, 230, "A:\\", 0));
+    EXPECT_TRUE(tk::text_at(s, 240, 147, "AFILE", 12));
+}
+
+TEST(GetDataFile, CancellingAfterADriveChangeKeepsTheNewDataDirectory) {
+    const std::string dir = th::scratch_dir();
+    const std::string floppy = th::scratch_dir("floppy");
+    data_files(dir, {"COINS.ZDB"});
+    data_files(floppy, {"AFILE.ZDB"});
+    const th::RunResult run = tk::run_scene("getdatafile", dir, "click 315 210\nkey Esc\n",
+                                            {{"HOARDIX_DRIVE_B", floppy}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "result"), "0");
+    EXPECT_EQ(tk::field(run, "altdisk"), "1");
+    EXPECT_EQ(tk::field(run, "altdir"), "B:\\");
+    EXPECT_EQ(tk::field(run, "cwd"), "C:\\");
+}
+
+TEST(GetDataFile, ADriveWithoutADiskListsNothing) {
+    const std::string dir = th::scratch_dir();
+    data_files(dir, {"COINS.ZDB"});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir, "click 265 210\nkey Enter\nclick 470 150\nkey Esc\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "result"), "0");
+    EXPECT_EQ(tk::field(run, "listboxlen"), "-1");
+    EXPECT_EQ(tk::field(run, "filename"), "[]");
+}
+
+TEST(GetDataFile, TheProgramDriveIconGoesBackToTheProgramDirectory) {
+    const std::string dir = th::scratch_dir();
+    const std::string floppy = th::scratch_dir("floppy");
+    data_files(dir, {"COINS.ZDB"});
+    data_files(floppy, {"AFILE.ZDB"});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir, "click 265 210\nclick 365 210\nkey Enter\n",
+                      {{"HOARDIX_DRIVE_A", floppy}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "filename"), "[COINS]");
+    EXPECT_EQ(tk::field(run, "altdisk"), "2");
+    EXPECT_EQ(tk::field(run, "altdir"), "C:\\");
+}
+
+TEST(GetDataFile, HelpComesFromTheProgramDirectory) {
+    // With the data directory on A:, both the "?" key and the main screen's
+    // help button show the program directory's FILEOPEN.HLP.
+    const std::string dir = th::scratch_dir();
+    const std::string floppy = th::scratch_dir("floppy");
+    th::write_file(dir + "/FILEOPEN.HLP", th::dos("PROGRAM HELP\n"));
+    th::write_file(floppy + "/FILEOPEN.HLP", th::dos("FLOPPY HELP\n"));
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir,
+                      "click 265 210\nmove 1 1\nkey ?\nsnap key.png\nmove 1 1\nkey Esc\n"
+                      "click 575 90\nmove 1 1\nsnap button.png\nmove 1 1\nkey Esc\nkey Esc\n",
+                      {{"HOARDIX_DRIVE_A", floppy}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "key.png"), 55, 130, "PROGRAM HELP", 0));
+    const th::Snapshot b = tk::snap(dir, "button.png");
+    EXPECT_TRUE(tk::text_at(b, 55, 130, "PROGRAM HELP", 0));
+    // The help button stays pressed while the help is open.
+    EXPECT_TRUE(tk::text_at(b, 575 + 2 - 24, 89, "HELP ?", 0));
+    EXPECT_EQ(tk::field(run, "altdisk"), "0");
+}
+
+} // namespace
