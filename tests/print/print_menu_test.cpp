@@ -135,6 +135,8 @@ PrintRun run(const std::string &script, const std::string &printer_name = "print
          at = text.find("snap ", at + 1))
         text.insert(at + 5, r.dir + ".");
     r.result = th::run_headless(th::hoardix_bin(), r.dir, text, {{"HOARDIX_PRINTER", printer}});
+    // Every script runs out while the program waits for input.
+    EXPECT_EQ(r.result.status, 3) << r.result.err;
     r.printed = th::read_file(printer);
     return r;
 }
