@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+// formatPbyte (the layout byte), maxprnlines (lines per page, 10 to 66) and
+// maskcheck (1: only the fields that the mask selects are printed) are kept
+// with the other start-up settings.
+#include "shell/settings.h"
+
 // ---- Print settings ---------------------------------------------------------
 // Reset at every start; nothing of them is kept on disk.
 
@@ -19,11 +24,6 @@ constexpr std::uint8_t PRINT_NAMES = 0x01;
 constexpr std::int16_t PRINT_MIN_LINES = 10;
 constexpr std::int16_t PRINT_MAX_LINES = 66;
 
-// formatPbyte (layout byte), maxprnlines (lines per page, 10 to 66) and
-// maskcheck (1: only the fields that the mask selects are printed) are kept
-// with the other start-up settings.
-#include "shell/settings.h"
-
 // ---- Working state of a print job -------------------------------------------
 // Page line counter: the header sets it to 5, each finished line adds 1.
 extern std::int16_t numlines;
@@ -32,7 +32,9 @@ extern std::int16_t printpos;
 
 // ---- Print mask ---------------------------------------------------------------
 constexpr int MASK_FIELDS = 13;
-// One flag per field number (entry n - 1 for field n): 1 selects the field.
+// One flag per field number (entry n - 1 for field n): 1 selects the field
+// for printing and the modem file; the dialog shows any value but 0 as
+// selected and writes only 0 and 1.
 extern std::int16_t maskdata[MASK_FIELDS];
 
 // ---- The printer stream -------------------------------------------------------
@@ -82,7 +84,8 @@ void FillPrintBoxes();
 void P_MCKchange();
 
 // ---- Print mask file and dialog ------------------------------------------------------
-// Reads "mask.dbs" of the program directory into maskdata.
+// Reads "mask.dbs" of the program directory (its name matched without regard
+// to case) into maskdata; without the file the flags stay as they are.
 void load_mask();
 // Reads whitespace-separated decimal numbers (a file's contents) into
 // maskdata, in field-number order, stopping at the end, at the first text
