@@ -1,0 +1,57 @@
+// The arrange forms of the toolkit, seen through the arrange program: its
+// file chooser (a window without a title bar, no way out but the close box)
+// and its text entry field (black text, "Default" for less than two
+// characters).
+#include <gtest/gtest.h>
+
+#include "toolkit_support.h"
+
+namespace {
+
+TEST(ArrangeForms, FileChooserHasNoTitleBarAndOnlyTheCloseBoxLeaves) {
+    const std::string dir = th::scratch_dir();
+    th::copy_fixture("toolkit/arrange", dir);
+    const th::RunResult run =
+        th::run_headless(th::arrange_bin(), dir,
+                         "key a\nsnap main.png\nmove 1 1\nkey s\nsnap chooser.png\nmove 1 1\n"
+                         "key Esc\nkey Down\nkey a\nsnap still.png\nmove 1 1\n"
+                         "click 470 410\nclick 235 315\nsnap back.png\nmove 1 1\nkey x\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const th::Snapshot chooser = tk::snap(dir, "chooser.png");
+    // menu_window(225, 300, 520, 450): the title area stays white above the
+    // dark grey line at y 325, beside the close box.
+    EXPECT_EQ(tk::count_colour(chooser, 251, 304, 516, 324, 15), 266 * 21);
+    EXPECT_EQ(tk::count_colour(chooser, 251, 325, 517, 325, 8), 267);
+    EXPECT_EQ(chooser.at(230, 315), 0); // the close box's outline at (230, 305)-(250, 325)
+    EXPECT_TRUE(tk::text_at(chooser, 230, 380, "FILENAME:", 0));
+    EXPECT_TRUE(tk::text_at(chooser, 230, 430, "PATH:", 0));
+    EXPECT_TRUE(tk::text_at(chooser, 280, 430, "C:\\", 12));
+    EXPECT_TRUE(tk::text_at(chooser, 320, 380, "SAMPLE", 12));
+    // Escape and other keys do nothing; the list button with a single file
+    // leaves it selected.
+    EXPECT_TRUE(tk::same_pixels(chooser, tk::snap(dir, "still.png")));
+    // The close box puts the main screen back.
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "main.png"), tk::snap(dir, "back.png")));
+}
+
+TEST(ArrangeForms, TextEntryDrawsInBlackAndGivesDefaultForOneCharacter) {
+    // The type editor's label window: the box beside the first label opens
+    // the rename window, whose entry field is arrange's.
+    const std::string dir = th::scratch_dir();
+    th::copy_fixture("toolkit/arrange", dir);
+    const th::RunResult run = th::run_headless(
+        th::arrange_bin(), dir,
+        "key a\nkey t\nkey n\n"
+        "click 260 186\nmove 1 1\nkey q\nsnap typing.png\nkey Enter\nsnap one.png\nmove 1 1\n"
+        "click 260 186\nmove 1 1\ntype qr\nkey Backspace\nkey Backspace\nkey Enter\n"
+        "snap none.png\nmove 1 1\n"
+        "click 260 186\nmove 1 1\ntype qr\nkey Enter\nsnap two.png\nmove 1 1\n"
+        "key Esc\nmove 1 1\nkey x\nmove 1 1\nkey x\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "typing.png"), 25, 265, "q_", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), 110, 185, "Default", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "none.png"), 110, 185, "Default", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "two.png"), 110, 185, "qr", 0));
+}
+
+} // namespace
