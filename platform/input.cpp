@@ -262,6 +262,8 @@ void mouse_read(int *x, int *y, int *buttons) {
         *y = in.y;
     if (buttons)
         *buttons = b;
+    // The change of the buttons is read: live events may come in again.
+    in.button_news = false;
     plat::seen_by_query();
 }
 

@@ -83,6 +83,12 @@ int window_probe() {
         if (b != last)
             std::printf("m %d %d %d\n", x, y, b);
         last = b;
+        // Waits for the release with mouse queries alone, as Mwait does.
+        while (b != 0)
+            mouse_read(&x, &y, &b);
+        if (b != last)
+            std::printf("m %d %d %d\n", x, y, b);
+        last = b;
         if (platform_close_requested()) {
             std::printf("close\n");
             return 0;
