@@ -2,6 +2,7 @@
 // price and value among those of the file.
 #include "viewedit/viewedit.h"
 
+#include <cfloat>
 #include <cstdio>
 
 #include "collection/record_store.h"
@@ -25,10 +26,27 @@ float scale_factor(float span) {
     return span > 0.0f ? 140.0f / span : 0.0f;
 }
 
+// The factor of a lower scale: 140 pixels for the whole total, in single
+// precision; 0 when the total is not above 0. A total too small for the
+// factor to be held is given the largest one.
+float total_factor(double total) {
+    if (!(total > 0.0))
+        return 0.0f;
+    const double k = 140.0 / total;
+    return k > FLT_MAX ? FLT_MAX : static_cast<float>(k);
+}
+
 // left + trunc(amount * factor), the product taken wider than the factor as
-// the old floating-point unit did.
+// the old floating-point unit did. Amounts a data file may hold far beyond
+// any scale (or not a number at all) stay far off it instead of overflowing
+// the conversion.
 int star_x(int left, double amount, float factor) {
-    return left + static_cast<int>(amount * static_cast<double>(factor));
+    const double d = amount * static_cast<double>(factor);
+    if (!(d > -10000.0))
+        return left - 10000;
+    if (d > 10000.0)
+        return left + 10000;
+    return left + static_cast<int>(d);
 }
 
 int inside_window(int x) {
@@ -71,8 +89,8 @@ void ShowFunGraph() {
     const float kV = scale_factor(maxV - minV);
     // The lower scales run from "0" to "100" percent over their whole 140
     // pixels, so a record worth all of the file stands at the "100" mark.
-    const float kPaid = paidout > 0.0 ? static_cast<float>(140.0 / paidout) : 0.0f;
-    const float kFile = filevalue > 0.0 ? static_cast<float>(140.0 / filevalue) : 0.0f;
+    const float kPaid = total_factor(paidout);
+    const float kFile = total_factor(filevalue);
 
     scale(140, 270);
     scale(320, 270);

@@ -145,6 +145,56 @@ TEST(QuickGauges, StarPositions) {
     }
 }
 
+TEST(QuickGauges, ExtremeAmountsKeepTheStarsInTheWindow) {
+    // Amounts at the ends of single precision: the spans and totals reach
+    // infinity or almost nothing, and the stars still stand inside the
+    // window (x 104 to 488), one on each scale.
+    const struct {
+        const char *name;
+        std::vector<std::pair<float, float>> money;
+    } sets[] = {
+        {"tiny", {{1e-45f, 1e-45f}, {2e-45f, 0.0f}}},
+        {"huge", {{3e38f, -3e38f}, {-3e38f, 3e38f}, {1e-45f, 1.0f}}},
+        {"negative", {{-5.0f, -7.0f}, {-1.0f, -2.0f}}},
+    };
+    for (const auto &set : sets) {
+        for (int slot = 0; slot <= static_cast<int>(set.money.size()); ++slot) {
+            vt::Scene s;
+            s.data =
+                vt::data_file(priced(std::vector<std::pair<int, int>>(set.money.size(), {1, 1})));
+            s.start_slot = slot;
+            const auto money = set.money;
+            const auto out = vt::run(s,
+                                     vt::script({"click 550 300", "move 550 300", "snap gauges.png",
+                                                 "move 0 0", "key Esc", "key Esc"}),
+                                     [&] {
+                                         for (std::size_t i = 0; i < money.size(); ++i) {
+                                             price[i] = money[i].first;
+                                             value[i] = money[i].second;
+                                         }
+                                         GlobalFinance();
+                                         std::string glyph;
+                                         for (int row : vt::star_glyph())
+                                             glyph += std::to_string(row) + " ";
+                                         vt::report("glyph", glyph);
+                                         ViewOps();
+                                     });
+            ASSERT_EQ(out.status, 0) << set.name << " slot " << slot << ": " << out.err;
+            th::Snapshot png;
+            ASSERT_TRUE(th::read_snapshot(out.dir + "/gauges.png", png));
+            const auto glyph = parse_list(out.state.at("glyph"));
+            for (int y : {260, 320}) {
+                const auto stars = vt::stars_at(png, glyph, y, 96, 500);
+                EXPECT_GE(stars.size(), 1u) << set.name << " slot " << slot << " row " << y;
+                for (int x : stars) {
+                    EXPECT_GE(x, 104) << set.name << " slot " << slot;
+                    EXPECT_LE(x, 488) << set.name << " slot " << slot;
+                }
+            }
+        }
+    }
+}
+
 TEST(QuickGauges, WindowAndItsLabels) {
     // A lowest price of 9.5 is labelled 10.
     auto records = priced({{0, 4}, {60, 140}, {150, 280}});
