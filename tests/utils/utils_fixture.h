@@ -1,0 +1,171 @@
+// Helpers of the utilities tests: records as a table, a program directory
+// with one collection type, headless runs of hoardix with paced keys, and
+// reading texts off a snapshot.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "support/harness.h"
+
+namespace ut {
+
+// Colours of the screen.
+constexpr int kBlack = 0, kBlue = 1, kDarkGrey = 8, kLightBlue = 9, kLightRed = 12;
+constexpr int kWhite = 15;
+
+// One record as a case needs it.
+struct Rec {
+    std::string type = "Coin";
+    std::string desc;
+    std::string mfg;
+    std::string loc;
+    std::string comment;
+    int mfgyear = 0, period = 1, date = 0, cond = 1;
+    double pct_org = 0, stock = 0, price = 0, value = 0;
+};
+
+// The thirteen lines of a record as the data file holds them (CR LF).
+inline std::string record_lines(const Rec &r) {
+    char numbers[400];
+    std::snprintf(numbers, sizeof numbers,
+                  " %d \r\n %d \r\n %d \r\n %f \r\n %d \r\n %f \r\n %f \r\n %f \r\n", r.mfgyear,
+                  r.period, r.date, static_cast<double>(static_cast<float>(r.pct_org)), r.cond,
+                  static_cast<double>(static_cast<float>(r.stock)),
+                  static_cast<double>(static_cast<float>(r.price)),
+                  static_cast<double>(static_cast<float>(r.value)));
+    return r.type + "\r\n" + r.desc + "\r\n" + r.mfg + "\r\n" + r.loc + "\r\n" + r.comment +
+           "\r\n" + numbers;
+}
+
+// A whole data file of type A.
+inline std::string zdb(const std::vector<Rec> &recs) {
+    std::string out = "A\r\n";
+    for (const Rec &r : recs)
+        out += record_lines(r);
+    return out;
+}
+
+// A fresh program directory (type A with its labels, pick list, mask and
+// printout header) holding COINS.ZDB with the records.
+inline std::string make_progdir(const std::vector<Rec> &recs, const std::string &tag = "") {
+    const std::string dir = th::scratch_dir(tag);
+    th::copy_fixture("utils/progdir", dir);
+    th::write_file(dir + "/COINS.ZDB", zdb(recs));
+    return dir;
+}
+
+inline std::string fixture(const std::string &name) {
+    return th::read_file(th::data_dir() + "/utils/progdir/" + name);
+}
+
+// Past the logo, File Open of the first data file (COINS.ZDB).
+inline const std::string kOpen = "key Enter\nkey F\nkey O\nkey Enter\n";
+// Leaves the Utilities menu and quits with nothing unsaved.
+inline const std::string kQuit = "key F\nkey Q\n";
+
+// Every key is followed by two pointer moves. A key step that lands at a
+// mouse query waits in the keyboard queue, where a later flush would throw
+// it away, and a key that opens a menu meets one more poll (the wait for the
+// button's release) before the menu is drawn; the moves absorb both, so
+// each key is read and acted on before the next step. The spot (4, 470)
+// lies on the screen's frame, where no click is tested. A "rest X Y" line
+// pauses the pointer at (X, Y) instead: the moves after the next keys go
+// there, until another "rest".
+inline std::string paced(const std::string &script) {
+    std::string out;
+    std::string spot = "4 470";
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string::npos)
+            end = script.size();
+        const std::string line = script.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("rest ", 0) == 0) {
+            spot = line.substr(5);
+            out += "move " + spot + "\n";
+            continue;
+        }
+        out += line + "\n";
+        if (line.rfind("key ", 0) == 0 || line.rfind("snap ", 0) == 0)
+            out += "move " + spot + "\nmove " + spot + "\n";
+    }
+    return out;
+}
+
+inline th::RunResult run(const std::string &dir, const std::string &script) {
+    return th::run_headless(th::hoardix_bin(), dir, paced(script), {}, 60);
+}
+
+// Snapshots go beside the program directory, out of its listings.
+inline std::string snap_file(const std::string &dir, const std::string &name) {
+    return dir + "-" + name;
+}
+
+// Whether the cell at (x, y) shows glyph c in the colour exactly.
+inline bool cell_is(const th::Snapshot &snap, int x, int y, unsigned char c, int colour) {
+    for (int r = 0; r < 8; ++r) {
+        for (int b = 0; b < 8; ++b) {
+            const int px = x + b, py = y + r;
+            if (px < 0 || py < 0 || px >= snap.width || py >= snap.height)
+                return false;
+            const bool on = (plat::font8x8[c][r] & (0x80 >> b)) != 0;
+            if (on != (snap.at(px, py) == colour))
+                return false;
+        }
+    }
+    return true;
+}
+
+// True when text in the 8 by 8 font stands at (x, y) in the colour, and no
+// other pixel of its cells has that colour.
+inline bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text,
+                       int colour) {
+    if (snap.width == 0)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!cell_is(snap, x + 8 * static_cast<int>(i), y, static_cast<unsigned char>(text[i]),
+                     colour))
+            return false;
+    return true;
+}
+
+// What stands in the colour at (x, y), up to length cells ('?' for a cell
+// that is no glyph), trailing blanks dropped; for failure messages.
+inline std::string read_text(const th::Snapshot &snap, int x, int y, int length, int colour) {
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        char found = '?';
+        for (int c = 32; c < 127; ++c)
+            if (cell_is(snap, x + 8 * i, y, static_cast<unsigned char>(c), colour)) {
+                found = static_cast<char>(c);
+                break;
+            }
+        out += found;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// The message dialog's line, centred on x = 320 at y = 160.
+inline bool message_shown(const th::Snapshot &snap, const std::string &text) {
+    return text_shown(snap, 320 - 4 * static_cast<int>(text.size()), 160, text, kBlack);
+}
+
+// Number of pixels of the colour in the box (x, y)-(x2, y2), inclusive.
+inline int count_colour(const th::Snapshot &snap, int x, int y, int x2, int y2, int colour) {
+    int n = 0;
+    for (int j = y; j <= y2; ++j)
+        for (int i = x; i <= x2; ++i)
+            if (snap.at(i, j) == colour)
+                ++n;
+    return n;
+}
+
+} // namespace ut
