@@ -7,7 +7,6 @@
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "collection/data_file.h"
 #include "collection/record_store.h"

@@ -3,8 +3,6 @@
 // chosen from pick lists.
 #include "viewedit/viewedit.h"
 
-#include <cstring>
-
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"

@@ -7,6 +7,7 @@
 
 #include "collection/data_file.h"
 #include "collection/record_store.h"
+#include "platform/graphics.h"
 #include "scenario.h"
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
@@ -190,6 +191,22 @@ TEST(RecordEditor, HighlightWrapsAndLeavesWithoutHighlight) {
     // black, not white).
     EXPECT_GT(count(0, 130, 445, 505, 452), 0);
     EXPECT_EQ(snap.at(450, 421), 0);
+}
+
+TEST(RecordEditor, AFullEntryLeavesNoCursorBehind) {
+    // Twenty characters put the entry field's cursor at x 340 to 347.
+    const auto out = vt::run(coins(), in_editor({"type ABCDEFGHIJKLMNOPQRST", "key Enter"}), [] {
+        ViewOps();
+        int red = 0;
+        for (int y = 140; y <= 151; ++y)
+            for (int x = 180; x <= 347; ++x)
+                red += getpixel(x, y) == 12;
+        vt::report("red", red);
+        vt::report("shown", vt::text_shown(180, 140, "ABCDEFGHIJKLMNOPQRST", 1));
+    });
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.num("red"), 0);
+    EXPECT_EQ(out.num("shown"), 1);
 }
 
 TEST(RecordEditor, LeavingAdmitsARecordTypedIntoTheBlankSlot) {
