@@ -49,7 +49,7 @@ TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot top0 = tk::snap(dir, "top0.png");
     for (int k = 0; k < 4; ++k) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "LINE %02d", k + 1);
         EXPECT_TRUE(tk::text_at(top0, 55, row_y(k), text, 0)) << k;
     }
@@ -125,6 +125,21 @@ TEST(Help, MissingFileGivesAnEmptyWindowThatStillCloses) {
     const th::Snapshot s = tk::snap(dir, "empty.png");
     EXPECT_TRUE(no_text(s));
     EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MASK.HLP", 15));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+}
+
+TEST(Help, AnyBytesInTheFileAreShownWithoutHarm) {
+    const std::string dir = th::scratch_dir();
+    std::string bytes;
+    for (int i = 0; i < 6000; ++i)
+        bytes += static_cast<char>((i * 7919 + i / 13) % 256);
+    bytes += std::string("\0\0\r\r\n\n\xff", 7);
+    th::copy_fixture("toolkit/help", dir);
+    th::write_file(dir + "/UTILS.HLP", bytes);
+    const th::RunResult run = tk::run_scene(
+        "help", dir, repeat("key Down", 55) + "click 525 185\nclick 525 115\nkey Esc\n",
+        {{"TOOLKIT_TOPIC", "10"}});
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 

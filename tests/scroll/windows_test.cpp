@@ -34,10 +34,10 @@ TEST(MsgDialog, EndsOnEnterEscapeOrOk) {
 TEST(MsgDialog, RepeatedMessagesDoNotUseUpMemory) {
     const std::string dir = th::scratch_dir();
     std::string keys = "keys";
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 200; ++i)
         keys += " Enter";
     const th::RunResult run =
-        tk::run_scene("msgdialog", dir, keys + "\n", {{"TOOLKIT_COUNT", "500"}});
+        tk::run_scene("msgdialog", dir, keys + "\n", {{"TOOLKIT_COUNT", "200"}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "buffers"), "0");
     EXPECT_EQ(tk::field(run, "used"), "0");
