@@ -115,8 +115,6 @@ PrintRun run(const std::string &script, const std::string &printer_name = "print
     if (mask)
         th::write_file(r.dir + "/MASK.DBS", *mask);
     const std::string printer = r.dir + "/" + printer_name;
-    // Snapshots go beside the program directory, out of its listings, named
-    // after it.
     std::string text;
     for (std::size_t from = 0; from < script.size();) {
         const std::size_t end = script.find('\n', from);
@@ -131,6 +129,8 @@ PrintRun run(const std::string &script, const std::string &printer_name = "print
             text += "move 600 470\n";
         from = end == std::string::npos ? script.size() : end + 1;
     }
+    // Snapshots go beside the program directory, out of its listings, named
+    // after it.
     for (std::size_t at = text.find("snap "); at != std::string::npos;
          at = text.find("snap ", at + 1))
         text.insert(at + 5, r.dir + ".");
