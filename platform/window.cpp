@@ -417,9 +417,10 @@ void WindowBackend::pump(bool idle) {
 void WindowBackend::delay_ms(unsigned ms) {
     if (window_ == nullptr)
         return;
+    // The time it takes to show the frame is part of the pause.
+    Uint32 start = SDL_GetTicks();
     if (changed())
         draw();
-    Uint32 start = SDL_GetTicks();
     for (;;) {
         Uint32 spent = SDL_GetTicks() - start;
         if (spent >= ms || close_silencing(input()))
