@@ -1,0 +1,213 @@
+// The Statistics sub-menu run headless: the box of averages and the
+// purchase and value plots, read back from snapshots.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "utils_fixture.h"
+
+using namespace ut;
+
+namespace {
+
+Rec bought(int year, double price, double value = 0) {
+    Rec r;
+    r.type = "Coin";
+    r.date = year;
+    r.price = price;
+    r.value = value;
+    return r;
+}
+
+// A figure right-aligned in ten places, as the box and the plot show it.
+std::string ten(const std::string &figure) {
+    return std::string(10 - figure.size(), ' ') + figure;
+}
+
+// Opens the collection, the Utilities menu and its Statistics sub-menu, runs
+// the steps and snaps the screen.
+th::Snapshot statistics(const std::vector<Rec> &recs, const std::string &steps,
+                        const std::string &tag = "") {
+    // Case names become plain file names.
+    std::string plain = tag;
+    for (char &c : plain)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    const std::string dir = make_progdir(recs, plain);
+    const std::string snap = snap_file(dir, "stats.png");
+    const auto r = run(dir, kOpen + "key U\nkey S\n" + steps + "snap " + snap + "\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    th::Snapshot s;
+    EXPECT_TRUE(th::read_snapshot(snap, s));
+    return s;
+}
+
+// The sub-menu's entry at row y, selected: white on dark grey. Only the
+// start of the label is looked at, left of the statistics box.
+bool entry_selected(const th::Snapshot &s, int y, const std::string &label) {
+    return s.at(228, y - 2) == kDarkGrey && text_shown(s, 238, y, label.substr(1, 6), kWhite);
+}
+
+// Light red pixels inside the plot's box.
+int plot_pixels(const th::Snapshot &s) {
+    return count_colour(s, 101, 251, 399, 399, kLightRed);
+}
+
+} // namespace
+
+TEST(StatisticsMenu, ArrowKeysWrapAround) {
+    const struct {
+        const char *keys;
+        int y;
+        const char *label;
+    } cases[] = {
+        {"", 180, "Purchasing"},
+        {"key Up\n", 220, "Basic Stats"},
+        {"key Up\nkey Down\n", 180, "Purchasing"},
+    };
+    for (const auto &c : cases) {
+        const th::Snapshot s = statistics({bought(1985, 1)}, c.keys, c.label);
+        EXPECT_TRUE(entry_selected(s, c.y, c.label)) << "after '" << c.keys << "'";
+    }
+}
+
+TEST(BasicStatistics, TheBoxShowsTheAverages) {
+    Rec blank;
+    blank.type = "-";
+    const struct {
+        const char *name;
+        std::vector<Rec> recs;
+        const char *price, *value, *change;
+    } cases[] = {
+        {"10, 20 and 0", {bought(0, 10), bought(0, 20), bought(0, 0)}, "10.00", "0.00", "-10.00"},
+        {"-5 and -7 undivided", {bought(0, -5), bought(0, -7)}, "-12.00", "0.00", "12.00"},
+        // The letter line alone reads as one blank record.
+        {"one blank record", {}, "0.00", "0.00", "0.00"},
+    };
+    for (const auto &c : cases) {
+        // A lower-case b opens the box and moves the highlight there.
+        const th::Snapshot s = statistics(c.recs, "key b\n", c.name);
+        EXPECT_TRUE(entry_selected(s, 220, "Basic Stats")) << c.name;
+        EXPECT_TRUE(text_shown(s, 372, 212, "Basic Statistics", kLightBlue)) << c.name;
+        EXPECT_TRUE(text_shown(s, 320, 230, "AVG Price :  " + ten(c.price), kBlack))
+            << c.name << ": " << read_text(s, 320, 230, 24, kBlack);
+        EXPECT_TRUE(text_shown(s, 320, 245, "AVG Value :  " + ten(c.value), kBlack))
+            << c.name << ": " << read_text(s, 320, 245, 24, kBlack);
+        EXPECT_TRUE(text_shown(s, 320, 260, "AVG Change:  " + ten(c.change), kBlack))
+            << c.name << ": " << read_text(s, 320, 260, 24, kBlack);
+        EXPECT_TRUE(text_shown(s, 422, 297, "OK", kBlack)) << c.name;
+    }
+}
+
+TEST(BasicStatistics, EnterTheOkButtonAndEscapeCloseTheBox) {
+    for (const char *close : {"key Enter\n", "click 430 300\n", "key Esc\n"}) {
+        const th::Snapshot s = statistics({bought(0, 10)}, std::string("key B\n") + close, close);
+        EXPECT_FALSE(text_shown(s, 372, 212, "Basic Statistics", kLightBlue)) << close;
+        EXPECT_TRUE(entry_selected(s, 220, "Basic Stats")) << close << ": the sub-menu stays";
+    }
+}
+
+TEST(Plots, TooSmallASpreadOfYearsIsSaid) {
+    const struct {
+        const char *name;
+        std::vector<Rec> recs;
+        bool said;
+    } cases[] = {
+        {"1985 and 1989", {bought(1985, 1), bought(1989, 1)}, true},
+        {"1985 and 1990", {bought(1985, 1), bought(1990, 1)}, false},
+        {"no year above 1900", {bought(0, 1), bought(1900, 1)}, true},
+    };
+    for (const auto &c : cases) {
+        const th::Snapshot s = statistics(c.recs, "key P\n", c.name);
+        EXPECT_TRUE(text_shown(s, 170, 262, "Purchase Activity", kLightBlue)) << c.name;
+        EXPECT_EQ(text_shown(s, 105, 280, "Not enough Date spread for PLOTTING !", kBlack), c.said)
+            << c.name;
+        EXPECT_EQ(plot_pixels(s) > 0, !c.said) << c.name;
+    }
+}
+
+TEST(Plots, TwoYearlyTotalsMakeOneLineFromTheLowToTheHigh) {
+    // 1987's item cost nothing and makes no point.
+    const std::vector<Rec> recs = {bought(1985, 60), bought(1990, 300), bought(1987, 0),
+                                   bought(1985, 40)};
+    const std::string dir = make_progdir(recs);
+    const std::string snap = snap_file(dir, "plot.png");
+    const auto r = run(dir, kOpen + "key U\nkey S\nkey P\nsnap " + snap + "\n");
+    ASSERT_EQ(r.status, 3) << r.err;
+    th::Snapshot s;
+    ASSERT_TRUE(th::read_snapshot(snap, s));
+    EXPECT_EQ(s.at(110, 370), kLightRed);
+    EXPECT_EQ(s.at(250, 320), kLightRed);
+    EXPECT_EQ(s.at(390, 270), kLightRed);
+    EXPECT_EQ(s.at(391, 270), kWhite);
+    EXPECT_TRUE(text_shown(s, 371, 362, "90", kBlack));
+    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("300.00"), kBlack));
+    EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten("100.00"), kBlack));
+    EXPECT_EQ(th::compare_golden(snap, "utils_price_plot.png"), "");
+}
+
+TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
+    const struct {
+        const char *name;
+        std::vector<Rec> recs;
+        int red;          // light red pixels in the box
+        const char *high; // as shown
+        const char *low;
+        const char *right; // the right-hand year label
+    } cases[] = {
+        {"no positive year", {bought(1985, 0), bought(1990, 0)}, 0, "0.00", "1000000.00", "90"},
+        // One positive year: a short level line on the bottom.
+        {"one positive year", {bought(1985, 50), bought(1990, 0)}, 21, "50.00", "50.00", "90"},
+        {"equal years", {bought(1985, 5), bought(1990, 5)}, 281, "5.00", "5.00", "90"},
+        {"a year after 1999", {bought(1990, 1), bought(2001, 2)}, -1, "2.00", "1.00", "101"},
+    };
+    for (const auto &c : cases) {
+        const th::Snapshot s = statistics(c.recs, "key P\n", c.name);
+        if (c.red >= 0) {
+            EXPECT_EQ(plot_pixels(s), c.red) << c.name;
+            if (c.red > 0) {
+                EXPECT_EQ(count_colour(s, 110, 370, 110 + c.red - 1, 370, kLightRed), c.red)
+                    << c.name << ": level on the bottom line from x 110";
+            }
+        }
+        EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten(c.high), kBlack))
+            << c.name << ": " << read_text(s, 160, 310, 17, kBlack);
+        EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten(c.low), kBlack))
+            << c.name << ": " << read_text(s, 160, 330, 17, kBlack);
+        EXPECT_TRUE(text_shown(s, 371, 362, c.right, kBlack))
+            << c.name << ": " << read_text(s, 371, 362, 3, kBlack);
+    }
+}
+
+TEST(Plots, TheValuePlotTotalsValues) {
+    // Prices rise, values fall: the value plot's line falls to the right.
+    const th::Snapshot s =
+        statistics({bought(1985, 1, 40), bought(1990, 2, 10)}, "key a\n", "values");
+    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", kLightBlue));
+    EXPECT_TRUE(entry_selected(s, 200, "Appreciation"));
+    EXPECT_EQ(s.at(110, 270), kLightRed);
+    EXPECT_EQ(s.at(390, 370), kLightRed);
+    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("40.00"), kBlack));
+}
+
+TEST(Plots, ClosedWithThePointerOnTheNextRowThatRowOpensToo) {
+    // A click on Purchasing; the plot closed with Enter while the pointer
+    // rests on Appreciation: the sub-menu's next row test opens the value
+    // plot.
+    const th::Snapshot s = statistics({bought(1985, 1, 40), bought(1990, 2, 10)},
+                                      "click 300 187\nrest 300 207\nkey Enter\n", "rows");
+    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", kLightBlue));
+    EXPECT_TRUE(entry_selected(s, 200, "Appreciation"));
+}
+
+TEST(Plots, EnterEscapeAndTheOkButtonClose) {
+    for (const char *close : {"key Enter\n", "key Esc\n", "click 250 380\n"}) {
+        const th::Snapshot s =
+            statistics({bought(1985, 1), bought(1990, 2)}, std::string("key P\n") + close, close);
+        EXPECT_FALSE(text_shown(s, 170, 262, "Purchase Activity", kLightBlue)) << close;
+        EXPECT_EQ(plot_pixels(s), 0) << close;
+        EXPECT_TRUE(entry_selected(s, 180, "Purchasing")) << close;
+    }
+}
