@@ -3,6 +3,9 @@
 
 #include "platform/internal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +43,17 @@ bool open_command(const std::string &command) {
     // writes then just fail.
     std::signal(SIGPIPE, SIG_IGN);
     std::fflush(nullptr);
+    // The command runs in the program directory, wherever the current drive
+    // and directory are.
+    int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool moved = chdir(plat::settings().start_dir.c_str()) == 0;
     out = popen(command.c_str(), "w");
+    if (moved && here >= 0 && fchdir(here) != 0) {
+        // The old directory is gone; the next change of drive or directory
+        // sets the working directory again.
+    }
+    if (here >= 0)
+        close(here);
     out_is_pipe = out != nullptr;
     return out != nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -279,6 +280,24 @@ TEST_F(Screen, StrokedFontScalesWithItsSize) {
     // The strokes stay in the pad's binding, descender included.
     EXPECT_GT(count(14, 535, 202, 535 + small_w, 209), 20);
     EXPECT_EQ(count_all(14), count(14, 535, 202, 535 + small_w, 210));
+}
+
+TEST_F(Screen, CentredStrokedTextStandsAroundItsX) {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 11);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    setcolor(15);
+    outtextxy(320, 240, "SOFTWARE");
+    int left = 640, right = -1, top = 480;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (getpixel(x, y) == 15) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, 320, 4);
+    EXPECT_EQ(top, 240);
 }
 
 TEST_F(Screen, SnapshotHoldsThePixelsInThePalette) {

@@ -25,6 +25,15 @@ TEST(Printer, CommandDestinationGetsTheBytes) {
     EXPECT_EQ(th::read_file(dir + "/piped.prn"), "A\n\rB");
 }
 
+TEST(Printer, CommandRunsInTheProgramDirectory) {
+    // Whatever drive is current (here one without a disk).
+    std::string dir = th::scratch_dir();
+    th::RunResult r = probe::run("print-on-a", dir, "",
+                                 {{"HOARDIX_PRINTER", "|cat > here.prn"}, {"PROBE_TEXT", "x"}});
+    EXPECT_EQ(r.out, "ready 1 written 1\n");
+    EXPECT_EQ(th::read_file(dir + "/here.prn"), "x");
+}
+
 TEST(Printer, NotReadyWhenTheDestinationCannotBeOpened) {
     std::string dir = th::scratch_dir();
     std::filesystem::create_directory(dir + "/adir");

@@ -2,6 +2,7 @@
 // no input script, so they draw and use the drives but never poll input.
 #include "probe.h"
 
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -104,6 +105,10 @@ int run_probe(const std::string &mode) {
         return poll_probe();
     if (mode == "print")
         return print_probe();
+    if (mode == "print-on-a") {
+        dos_setdisk(0);
+        return print_probe();
+    }
     if (mode == "mouse") {
         std::printf("reset %04X\n", mouse_reset());
         return 0;
