@@ -2,7 +2,6 @@
 // purchase and value plots, read back from snapshots.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,7 @@ std::string ten(const std::string &figure) {
 // the steps and snaps the screen.
 th::Snapshot statistics(const std::vector<Rec> &recs, const std::string &steps,
                         const std::string &tag = "") {
-    // Case names become plain file names.
-    std::string plain = tag;
-    for (char &c : plain)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    const std::string dir = make_progdir(recs, plain);
+    const std::string dir = make_progdir(recs, tag);
     const std::string snap = snap_file(dir, "stats.png");
     const auto r = run(dir, kOpen + "key U\nkey S\n" + steps + "snap " + snap + "\n");
     EXPECT_EQ(r.status, 3) << r.err;

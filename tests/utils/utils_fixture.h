@@ -3,6 +3,7 @@
 // reading texts off a snapshot.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -51,9 +52,14 @@ inline std::string zdb(const std::vector<Rec> &recs) {
 }
 
 // A fresh program directory (type A with its labels, pick list, mask and
-// printout header) holding COINS.ZDB with the records.
+// printout header) holding COINS.ZDB with the records. The tag (a case's
+// name) becomes part of a plain directory name.
 inline std::string make_progdir(const std::vector<Rec> &recs, const std::string &tag = "") {
-    const std::string dir = th::scratch_dir(tag);
+    std::string plain = tag;
+    for (char &c : plain)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    const std::string dir = th::scratch_dir(plain);
     th::copy_fixture("utils/progdir", dir);
     th::write_file(dir + "/COINS.ZDB", zdb(recs));
     return dir;
