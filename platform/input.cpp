@@ -23,7 +23,7 @@ namespace {
 // keyboard buffer did when full.
 constexpr std::size_t kQueueLimit = 4096;
 // Polls in a row that cannot make progress before the player moves on (see
-// stalled()); only a program that never looks at the mouse meets this.
+// play()); only a program that never looks at the mouse meets this.
 constexpr long kStallLimit = 1000000;
 
 // State lives in function-local statics so that it is ready whenever the
@@ -65,6 +65,7 @@ void snapshot(const ScriptStep &st) {
 
 void apply(const ScriptStep &st) {
     InputState &in = input();
+    Player &p = the_player();
     switch (st.kind) {
     case ScriptStep::Kind::Key:
     case ScriptStep::Kind::Keys:
@@ -77,8 +78,8 @@ void apply(const ScriptStep &st) {
     case ScriptStep::Kind::Press:
         set_pointer(st.x, st.y);
         in.buttons |= 1;
-        the_player().must_see = 1;
-        the_player().release_after = false;
+        p.must_see = 1;
+        p.release_after = false;
         break;
     case ScriptStep::Kind::Release:
         in.buttons &= ~1;
@@ -86,14 +87,14 @@ void apply(const ScriptStep &st) {
     case ScriptStep::Kind::Hold:
         set_pointer(st.x, st.y);
         in.buttons |= 1;
-        the_player().must_see = st.n;
-        the_player().release_after = true;
+        p.must_see = st.n;
+        p.release_after = true;
         break;
     case ScriptStep::Kind::RClick:
         set_pointer(st.x, st.y);
         in.buttons |= 2;
-        the_player().must_see = 1;
-        the_player().release_after = true;
+        p.must_see = 1;
+        p.release_after = true;
         break;
     case ScriptStep::Kind::Snap:
         snapshot(st);
@@ -109,21 +110,22 @@ void apply(const ScriptStep &st) {
 
 // The step at this poll, when one is due. Returns after at most one step.
 void play(Poll kind) {
+    Player &p = the_player();
     if (blocked()) {
         // A wait for a key never sees the mouse, so it cannot wait for a
         // query to see the button; it lets the script go on. A loop that
         // reads keys only would stall the same way; it goes on after a while.
-        if (kind == Poll::WaitKey || (kind == Poll::Key && ++the_player().stall > kStallLimit)) {
-            the_player().must_see = 0;
-            if (the_player().release_after)
+        if (kind == Poll::WaitKey || (kind == Poll::Key && ++p.stall > kStallLimit)) {
+            p.must_see = 0;
+            if (p.release_after)
                 input().buttons = 0;
-            the_player().stall = 0;
+            p.stall = 0;
         }
         return;
     }
-    if (the_player().next < the_player().steps.size()) {
-        the_player().stall = 0;
-        apply(the_player().steps[the_player().next++]);
+    if (p.next < p.steps.size()) {
+        p.stall = 0;
+        apply(p.steps[p.next++]);
         return;
     }
     if (!settings().headless)
@@ -132,17 +134,18 @@ void play(Poll kind) {
     // still there to be read.
     if (key_queue().empty())
         script_ended();
-    if (kind == Poll::Mouse && ++the_player().stall > kStallLimit)
+    if (kind == Poll::Mouse && ++p.stall > kStallLimit)
         script_ended();
 }
 
 // After a mouse query answered: count it when it saw the pending button.
 void seen_by_query() {
+    Player &p = the_player();
     if (!blocked())
         return;
-    if (--the_player().must_see == 0 && the_player().release_after) {
+    if (--p.must_see == 0 && p.release_after) {
         input().buttons = 0;
-        the_player().release_after = false;
+        p.release_after = false;
     }
 }
 
@@ -189,10 +192,6 @@ InputState &input() {
 void push_key(std::uint16_t code) {
     if (key_queue().size() < kQueueLimit)
         key_queue().push_back(code);
-}
-
-bool keys_waiting() {
-    return !key_queue().empty();
 }
 
 void set_pointer(int x, int y) {

@@ -85,7 +85,6 @@ inline bool close_silencing(const InputState &in) {
 }
 // Puts a key into the keyboard queue (dropped when the queue is full).
 void push_key(std::uint16_t code);
-bool keys_waiting();
 // Moves the pointer, clamped to the screen.
 void set_pointer(int x, int y);
 // True while input script steps remain (live input is then ignored).

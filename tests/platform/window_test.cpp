@@ -32,12 +32,16 @@ TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
                    "End Prior Next Insert Delete F1 F10 ctrl+c Escape\n"
                    "wait\n");
     // The 1600 by 1200 desktop fits the screen twice.
+    // The input script is played first, then live input follows.
+    th::write_file(dir + "/first.txt", "key q\n");
     std::string cmd = "cd '" + dir + "' && PROBE='" + self +
-                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a -s "
+                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window HOARDIX_INPUT=first.txt "
+                      "timeout 60 xvfb-run -a -s "
                       "'-screen 0 1600x1200x24' sh drive.sh >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_EQ(status, 0) << th::read_file(dir + "/err.txt");
     EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\n"
+                                               "k 1071\n"
                                                "m 50 30 1\n"
                                                "m 50 30 0\n"
                                                "m 150 100 2\n"

@@ -1,0 +1,19 @@
+// Two settings that only the reliability tests use. Both are read from the
+// environment at every call, so a test may change them between calls.
+//
+// HOARDIX_WRITE_FAULT=MODE or MODE:NAME makes whole-file writes fail (every
+// write, or only those of the file NAME, compared without regard to case):
+//   full      the disk fills up half-way through writing the new file
+//   readonly  the directory cannot be written: no new file can be created
+//   kill      the process is killed once the new file is written, before it
+//             takes the old one's place
+// HOARDIX_SOAK_REPORT=1 makes the program print, when it ends, the window
+// save-under buffers it still holds ("window buffers held: N, B bytes") on
+// standard error.
+#pragma once
+
+enum class WriteFault { none, full, readonly, kill };
+
+// The fault for a write of the file name (a plain name or a path).
+WriteFault platform_write_fault(const char *name);
+bool platform_soak_report();
