@@ -1,12 +1,14 @@
 #include "collection/safe_write.h"
 
 #include "platform/dos.h"
+#include "platform/test_hooks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -78,6 +80,13 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
         mode = 0666 & ~mask;
     }
 
+    // Fault injection of the reliability tests (HOARDIX_WRITE_FAULT, see
+    // platform/test_hooks.h): a directory that cannot be written, a disk that
+    // fills up half-way, a kill between the write and the rename.
+    const WriteFault fault = platform_write_fault(name);
+    if (fault == WriteFault::readonly)
+        return 0;
+
     const std::string dir = directory_of(path);
     std::string temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".XXXXXX";
     std::vector<char> templ(temp.begin(), temp.end());
@@ -87,8 +96,15 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
         return 0;
     temp = templ.data();
 
-    bool ok = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = false;
+    if (fault == WriteFault::full)
+        write_all(fd, bytes.substr(0, bytes.size() / 2)); // and then no space is left
+    else
+        ok = write_all(fd, bytes);
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && fault == WriteFault::kill)
+        std::raise(SIGKILL);
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
@@ -22,6 +23,15 @@ struct BufferHead {
     std::size_t bytes;
     std::size_t pad; // keeps the image aligned as malloc would
 };
+
+// The soak test's check that every closed window gave its buffer back
+// (HOARDIX_SOAK_REPORT, see platform/test_hooks.h).
+void report_window_buffers() {
+    if (platform_soak_report())
+        std::fprintf(stderr, "window buffers held: %d, %zu bytes\n", window_buffers_open,
+                     window_memory_used);
+}
+[[maybe_unused]] const bool report_registered = std::atexit(report_window_buffers) == 0;
 
 } // namespace
 
