@@ -135,8 +135,9 @@ int help() {
 int msgdialog() {
     snap("before.png");
     const int count = setting("TOOLKIT_COUNT", 1);
+    const std::string message = text_setting("TOOLKIT_MESSAGE", "File TEST.ZDB Saved to Disk");
     for (int i = 0; i < count; ++i)
-        MsgDialog("File TEST.ZDB Saved to Disk");
+        MsgDialog(message.c_str());
     snap("after.png");
     print_windows();
     return 0;

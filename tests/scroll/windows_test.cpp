@@ -31,6 +31,17 @@ TEST(MsgDialog, EndsOnEnterEscapeOrOk) {
     }
 }
 
+TEST(MsgDialog, ALineTooLongForTheWindowIsCutInsideIt) {
+    const std::string dir = th::scratch_dir();
+    const std::string message(80, 'W');
+    const th::RunResult run = tk::run_scene("msgdialog", dir, "snap during.png\nkey Enter\n",
+                                            {{"TOOLKIT_MESSAGE", message}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(
+        tk::text_at(tk::snap(dir, "during.png"), 320 - 4 * 49, 160, std::string(49, 'W'), 0));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+}
+
 TEST(MsgDialog, RepeatedMessagesDoNotUseUpMemory) {
     const std::string dir = th::scratch_dir();
     std::string keys = "keys";
