@@ -9,18 +9,29 @@
 #include <cstdlib>
 #include <string>
 
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#define PLATFORM_TEST_XLIB 1
+#endif
+
 namespace {
 
 bool have(const char *tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
-    if (!have("xvfb-run") || !have("xdotool"))
-        GTEST_SKIP() << "no xvfb-run or xdotool";
+std::string self_path() {
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     self[n > 0 ? n : 0] = '\0';
+    return self;
+}
+
+TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
+    if (!have("xvfb-run") || !have("xdotool"))
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    std::string self = self_path();
     std::string dir = th::scratch_dir();
     th::write_file(dir + "/drive.sh",
                    "\"$PROBE\" > out.txt 2> err.txt &\n"
@@ -52,5 +63,51 @@ TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
                                                "k 4700\nk 4F00\nk 4900\nk 5100\nk 5200\nk 5300\n"
                                                "k 3B00\nk 4400\nk 2E03\nk 011B\n");
 }
+
+#ifdef PLATFORM_TEST_XLIB
+// Run as "test_platform" with PLATFORM_CLOSE=WINDOW-ID: asks that window to
+// close, as a window manager's close button does, and ends.
+const int close_sent = [] {
+    const char *id = std::getenv("PLATFORM_CLOSE");
+    if (id == nullptr)
+        return 0;
+    void *lib = dlopen("libX11.so.6", RTLD_NOW);
+    if (lib == nullptr)
+        std::exit(2);
+    auto open_display = reinterpret_cast<Display *(*)(const char *)>(dlsym(lib, "XOpenDisplay"));
+    auto intern =
+        reinterpret_cast<Atom (*)(Display *, const char *, int)>(dlsym(lib, "XInternAtom"));
+    auto send =
+        reinterpret_cast<int (*)(Display *, Window, int, long, XEvent *)>(dlsym(lib, "XSendEvent"));
+    auto flush = reinterpret_cast<int (*)(Display *)>(dlsym(lib, "XFlush"));
+    Display *d = open_display && intern && send && flush ? open_display(nullptr) : nullptr;
+    if (d == nullptr)
+        std::exit(2);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = std::strtoul(id, nullptr, 10);
+    ev.xclient.message_type = intern(d, "WM_PROTOCOLS", 0);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(intern(d, "WM_DELETE_WINDOW", 0));
+    send(d, ev.xclient.window, 0, NoEventMask, &ev);
+    flush(d);
+    std::exit(0);
+}();
+
+TEST(Window, ClosingTheWindowReachesTheProgram) {
+    if (!have("xvfb-run") || !have("xdotool"))
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    std::string dir = th::scratch_dir();
+    th::write_file(dir + "/drive.sh", "\"$PROBE\" > out.txt 2> err.txt &\n"
+                                      "w=$(xdotool search --sync --name platform-probe | head -1)\n"
+                                      "env -u PLATFORM_PROBE PLATFORM_CLOSE=$w \"$PROBE\"\n"
+                                      "wait\n");
+    std::string cmd = "cd '" + dir + "' && PROBE='" + self_path() +
+                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a sh "
+                      "drive.sh >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
+    EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\nclose\n");
+}
+#endif
 
 } // namespace
