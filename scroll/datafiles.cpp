@@ -37,3 +37,7 @@ void copy_cut(char *buffer, std::size_t size, const char *text) {
     std::memcpy(buffer, text, n);
     buffer[n] = '\0';
 }
+
+std::string shown_path(const char *path) {
+    return std::string(path).substr(0, 29);
+}

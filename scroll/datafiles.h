@@ -15,5 +15,9 @@ std::vector<std::string> data_file_bases();
 // into rows 0 up; listboxlen becomes the index of the last (-1 for none).
 void scan_data_files();
 
+// The path as the choosers show it from x 280: cut at the window's inner
+// frame (29 characters) so that nothing is drawn outside the window.
+std::string shown_path(const char *path);
+
 // Copies text into a buffer of size bytes, cut to fit, always terminated.
 void copy_cut(char *buffer, std::size_t size, const char *text);

@@ -23,7 +23,7 @@ std::int16_t GetDataFile() {
     char path[66];
     dos_getcwd(path, sizeof path);
     setcolor(60);
-    outtextxy(280, 430, path);
+    outtextxy(280, 430, shown_path(path).c_str());
     setcolor(0);
     draw_ms_button(440, 400, 500, 420, "LIST", BUTTON_LABEL);
     draw_ms_button(450, 340, 490, 360, "OK", BUTTON_LABEL);

@@ -59,7 +59,7 @@ std::int16_t GetDataFile() {
     char opened_in[DIR_SIZE];
     copy_cut(opened_in, sizeof opened_in, path);
     setcolor(60);
-    outtextxy(280, 230, path);
+    outtextxy(280, 230, shown_path(path).c_str());
     setcolor(0);
     draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
     draw_ms_button(450, 140, 490, 160, "OK", BUTTON_LABEL);
@@ -134,11 +134,11 @@ std::int16_t GetDataFile() {
             altdisk = static_cast<std::uint8_t>(drive);
         }
         setcolor(63);
-        outtextxy(280, 230, path);
+        outtextxy(280, 230, shown_path(path).c_str());
         outtextxy(240, 147, list1[selection]);
         dos_getcwd(path, sizeof path);
         setcolor(0);
-        outtextxy(280, 230, path);
+        outtextxy(280, 230, shown_path(path).c_str());
         copy_cut(altdir, sizeof altdir, path);
     }
 

@@ -17,6 +17,8 @@ std::int16_t listboxlen = 0;
 namespace {
 
 constexpr int kRows = 100;
+// Characters of a row from x+15 up to the inner frame at x+222.
+constexpr std::size_t kShownChars = 25;
 
 // The working state of one open box.
 struct Box {
@@ -226,9 +228,12 @@ void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std:
         setcolor(on ? 0 : 63);
         fill_rows(x + 10, y + 8 + 12 * k, x + 185, y + 18 + 12 * k);
         if (a >= 0 && a < kRows) {
-            // A row that fills its 40 bytes without a terminator is cut there.
-            char text[41];
-            const std::size_t n = strnlen(list1[a], sizeof list1[a]);
+            // A row longer than its band runs on over the scroll bar, but is
+            // cut at the window's inner frame so that it never draws outside
+            // the saved rectangle (this also stops at a row without its
+            // terminator).
+            char text[kShownChars + 1];
+            const std::size_t n = strnlen(list1[a], kShownChars);
             std::memcpy(text, list1[a], n);
             text[n] = '\0';
             setcolor(on ? 63 : 0);

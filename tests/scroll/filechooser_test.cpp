@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "toolkit_support.h"
 
@@ -86,6 +87,21 @@ TEST(GetDataFile, NamesADosDirectoryCannotHoldAreNotListed) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "listboxlen"), "0");
     EXPECT_EQ(tk::field(run, "filename"), "[GOOD]");
+}
+
+TEST(GetDataFile, ALongPathIsCutAtTheWindowFrame) {
+    const std::string dir = th::scratch_dir();
+    const std::string deep = "AAAAAAAAAA/BBBBBBBBBB/CCCCCCCCCC/DDDDDDDDDD";
+    std::filesystem::create_directories(dir + "/" + deep);
+    data_files(dir + "/" + deep, {"DEEP.ZDB"});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir, "snap deep.png\nkey Enter\n", {{"TOOLKIT_CHDIR", deep}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tk::field(run, "filename"), "[DEEP]");
+    EXPECT_EQ(tk::field(run, "altdir"), "C:\\AAAAAAAAAA\\BBBBBBBBBB\\CCCCCCCCCC\\DDDDDDDDDD");
+    EXPECT_TRUE(
+        tk::text_at(tk::snap(dir, "deep.png"), 280, 230, "C:\\AAAAAAAAAA\\BBBBBBBBBB\\CCCC", 12));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
 TEST(GetDataFile, DriveIconsChangeTheDataDirectory) {

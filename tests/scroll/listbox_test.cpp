@@ -182,6 +182,17 @@ TEST(ListBox, ScreenIsPutBackAndTheLookIsKept) {
     EXPECT_EQ(th::compare_golden(dir + "/look.png", "toolkit_listbox.png"), "");
 }
 
+TEST(ListBox, LongRowsAreCutAtTheWindowFrame) {
+    // 39 characters run on over the scroll bar up to the frame, never past it.
+    const std::string dir = th::scratch_dir();
+    const th::RunResult run =
+        tk::run_scene("listbox", dir, "snap wide.png\nkey Enter\n", {{"TOOLKIT_WIDE", "1"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const th::Snapshot s = tk::snap(dir, "wide.png");
+    EXPECT_TRUE(tk::text_at(s, kX + 15, kY + 70, "ROW 05 456789012345678901", 0));
+    EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
+}
+
 TEST(ListBox, HelpKeyOpensTheFileChooserHelp) {
     const std::string dir = th::scratch_dir();
     th::write_file(dir + "/FILEOPEN.HLP", th::dos("CHOOSING A FILE\n"));

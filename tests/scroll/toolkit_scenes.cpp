@@ -55,8 +55,10 @@ void print_windows() {
 int listbox() {
     const int rows = setting("TOOLKIT_ROWS", 26);
     std::memset(list1, 0, sizeof list1);
+    const bool wide = setting("TOOLKIT_WIDE", 0) != 0;
     for (int i = 0; i < rows && i < 100; ++i)
-        std::snprintf(list1[i], 40, "ROW %02d", i);
+        std::snprintf(list1[i], 40, wide ? "ROW %02d 45678901234567890123456789012345" : "ROW %02d",
+                      i);
     listboxlen = static_cast<std::int16_t>(setting("TOOLKIT_LEN", rows - 1));
     snap("before.png");
     const int r = ListBox(200, 150);
@@ -106,6 +108,9 @@ int userfilename() {
 }
 
 int getdatafile() {
+    const std::string start = text_setting("TOOLKIT_CHDIR", "");
+    if (!start.empty())
+        dos_chdir(start.c_str());
     init_data_directories();
     maxdisk = HighestDriveLetter();
     // The main screen's help button stays beside the chooser.
