@@ -21,6 +21,12 @@ bool have(const char *tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Where xvfb-run starts looking for a free display: spread by process, so
+// that test programs running side by side seldom try the same numbers.
+std::string first_display(int test) {
+    return std::to_string(100 + (getpid() % 200) * 4 + test);
+}
+
 std::string self_path() {
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -47,7 +53,9 @@ TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
     th::write_file(dir + "/first.txt", "key q\n");
     std::string cmd = "cd '" + dir + "' && PROBE='" + self +
                       "' PLATFORM_PROBE=window HOARDIX_VIDEO=window HOARDIX_INPUT=first.txt "
-                      "timeout 60 xvfb-run -a -s "
+                      "timeout 60 xvfb-run -a -n " +
+                      first_display(0) +
+                      " -s "
                       "'-screen 0 1600x1200x24' sh drive.sh >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_EQ(status, 0) << th::read_file(dir + "/err.txt");
@@ -103,7 +111,9 @@ TEST(Window, ClosingTheWindowReachesTheProgram) {
                                       "env -u PLATFORM_PROBE PLATFORM_CLOSE=$w \"$PROBE\"\n"
                                       "wait\n");
     std::string cmd = "cd '" + dir + "' && PROBE='" + self_path() +
-                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a sh "
+                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a -n " +
+                      first_display(1) +
+                      " sh "
                       "drive.sh >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
     EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\nclose\n");
