@@ -74,8 +74,9 @@ std::int16_t GetDataFile() {
         show_name(selection, 60);
         MouseState(1);
 
-        int drive = -1; // a drive icon clicked: scan again there
-        while (!done && drive < 0) {
+        // The icon clicked (the kinds of DriveIcon): scan again there.
+        int icon = 0;
+        while (!done && icon == 0) {
             key = getkey();
             if (key) {
                 const int c = key & 0xFF, scan = key >> 8;
@@ -113,11 +114,11 @@ std::int16_t GetDataFile() {
                 }
             }
             if (mhit(250, 280, 200, 220))
-                drive = 0;
+                icon = 1;
             else if (maxdisk > 0 && mhit(300, 330, 200, 220))
-                drive = 1;
+                icon = 2;
             else if (maxdisk > 1 && mhit(350, 480, 200, 220))
-                drive = 2;
+                icon = 3;
         }
         if (done)
             break;
@@ -125,13 +126,13 @@ std::int16_t GetDataFile() {
         // A drive icon: that drive (or the program directory) becomes the
         // data directory.
         MouseState(0);
-        if (drive == 2) {
+        if (icon == 3) {
             dos_setdisk(maindisk);
             dos_chdir(maindir);
             altdisk = maindisk;
         } else {
-            dos_setdisk(drive);
-            altdisk = static_cast<std::uint8_t>(drive);
+            dos_setdisk(icon - 1);
+            altdisk = static_cast<std::uint8_t>(icon - 1);
         }
         setcolor(63);
         outtextxy(280, 230, shown_path(path).c_str());
