@@ -106,7 +106,10 @@ void DataPlotP(std::int16_t kind) {
         // The right-hand label names the last year the plot holds.
         std::snprintf(text, sizeof text, "%d", p.earliest - 1900);
         outtextxy(110, 362, text);
+        // Three characters reach the window's frame; a fourth (a year from
+        // 2900 on) is cut rather than drawn beside the window.
         std::snprintf(text, sizeof text, "%d", p.earliest + p.years - 1 - 1900);
+        text[3] = '\0';
         outtextxy(371, 362, text);
 
         setcolor(60);

@@ -139,7 +139,8 @@ TEST(Plots, TwoYearlyTotalsMakeOneLineFromTheLowToTheHigh) {
     EXPECT_TRUE(text_shown(s, 371, 362, "90", kBlack));
     EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("300.00"), kBlack));
     EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten("100.00"), kBlack));
-    EXPECT_EQ(th::compare_golden(snap, "utils_price_plot.png"), "");
+    // Only the plot's box: the main screen around it is not this test's.
+    EXPECT_EQ(compare_golden_box(snap, "utils_price_plot.png", 100, 250, 400, 400), "");
 }
 
 TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
@@ -156,6 +157,8 @@ TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
         {"one positive year", {bought(1985, 50), bought(1990, 0)}, 21, "50.00", "50.00", "90"},
         {"equal years", {bought(1985, 5), bought(1990, 5)}, 281, "5.00", "5.00", "90"},
         {"a year after 1999", {bought(1990, 1), bought(2001, 2)}, -1, "2.00", "1.00", "101"},
+        // 1060 would reach past the window's frame: it is cut there.
+        {"a year after 2899", {bought(2950, 1), bought(2960, 2)}, -1, "2.00", "1.00", "106"},
     };
     for (const auto &c : cases) {
         const th::Snapshot s = statistics(c.recs, "key P\n", c.name);
@@ -173,6 +176,21 @@ TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
         EXPECT_TRUE(text_shown(s, 371, 362, c.right, kBlack))
             << c.name << ": " << read_text(s, 371, 362, 3, kBlack);
     }
+}
+
+TEST(Plots, ClosingPutsBackTheWholeScreen) {
+    // With years from 2950 on, the right-hand label would reach past the
+    // window's frame; after the box is closed the screen is as before.
+    const std::string dir = make_progdir({bought(2950, 1), bought(2960, 2)});
+    const std::string before = snap_file(dir, "before.png");
+    const std::string after = snap_file(dir, "after.png");
+    const auto r = run(dir, kOpen + "key U\nkey S\nsnap " + before + "\nkey P\nkey Enter\nsnap " +
+                                after + "\n");
+    ASSERT_EQ(r.status, 3) << r.err;
+    th::Snapshot a, b;
+    ASSERT_TRUE(th::read_snapshot(before, a));
+    ASSERT_TRUE(th::read_snapshot(after, b));
+    EXPECT_EQ(a.pixels, b.pixels);
 }
 
 TEST(Plots, TheValuePlotTotalsValues) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -172,6 +173,42 @@ inline int count_colour(const th::Snapshot &snap, int x, int y, int x2, int y2, 
             if (snap.at(i, j) == colour)
                 ++n;
     return n;
+}
+
+// Compares the box (x, y)-(x2, y2) of a snapshot exactly with the same box
+// of a golden snapshot below tests/data/golden, so that a change elsewhere
+// on the main screen does not touch a dialog's golden. A missing golden
+// makes a candidate beside it; a mismatch writes NAME-ACTUAL.png there.
+// Returns "" when equal, else a message naming the first differing pixel.
+inline std::string compare_golden_box(const std::string &snapshot, const std::string &golden_name,
+                                      int x, int y, int x2, int y2) {
+    namespace fs = std::filesystem;
+    const fs::path golden = fs::path(th::data_dir()) / "golden" / golden_name;
+    th::Snapshot actual, expected;
+    if (!th::read_snapshot(snapshot, actual))
+        return "snapshot " + snapshot + " unreadable";
+    if (!fs::exists(golden)) {
+        fs::copy_file(snapshot, golden.string() + ".candidate.png",
+                      fs::copy_options::overwrite_existing);
+        return "no golden " + golden.string() + "; a candidate was written beside it";
+    }
+    if (!th::read_snapshot(golden.string(), expected))
+        return "golden unreadable";
+    std::string actual_copy = golden.string();
+    actual_copy.replace(actual_copy.size() - 4, 4, "-ACTUAL.png");
+    if (actual.width != expected.width || actual.height != expected.height) {
+        fs::copy_file(snapshot, actual_copy, fs::copy_options::overwrite_existing);
+        return "size differs";
+    }
+    for (int j = y; j <= y2; ++j)
+        for (int i = x; i <= x2; ++i)
+            if (actual.at(i, j) != expected.at(i, j)) {
+                fs::copy_file(snapshot, actual_copy, fs::copy_options::overwrite_existing);
+                return "first difference at (" + std::to_string(i) + "," + std::to_string(j) +
+                       "): " + std::to_string(actual.at(i, j)) + " instead of " +
+                       std::to_string(expected.at(i, j));
+            }
+    return "";
 }
 
 } // namespace ut
