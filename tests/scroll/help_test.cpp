@@ -49,7 +49,7 @@ TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot top0 = tk::snap(dir, "top0.png");
     for (int k = 0; k < 4; ++k) {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "LINE %02d", k + 1);
         EXPECT_TRUE(tk::text_at(top0, 55, row_y(k), text, 0)) << k;
     }

@@ -41,7 +41,7 @@ TEST_P(ListBoxCase, ClosesWithTheSelectedRow) {
     // The selected band is black, the others white; its text is white.
     for (int k = 0; k < 10 && k < c.rows; ++k)
         EXPECT_EQ(at.at(kX + 12, kY + 9 + 12 * k), k == c.selected_row ? 0 : 15) << "row " << k;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "ROW %02d", c.result);
     EXPECT_TRUE(tk::text_at(at, kX + 15, kY + 10 + 12 * c.selected_row, text, 15));
 }
