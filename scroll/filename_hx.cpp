@@ -101,6 +101,8 @@ const char *UserFilename() {
         break;
     }
 
+    // The pointer stayed hidden while the name was asked for.
+    MouseState(1);
     restore_under(300, 170, saved);
     dos_setdisk(maindisk);
     dos_chdir(maindir);

@@ -176,6 +176,9 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
     draw_ms_button(sx, static_cast<std::int16_t>(y + 120), sr, static_cast<std::int16_t>(y + 140),
                    "", BUTTON_DOWN);
     if (listboxlen == 0) {
+        // The pointer was never shown in the box; showing it here keeps the
+        // hides and shows paired, so the caller gets it back as it was.
+        MouseState(1);
         restore_under(x, y, saved);
         return 101;
     }

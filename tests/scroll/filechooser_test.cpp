@@ -40,6 +40,7 @@ TEST_P(GetDataFileCase, ChoosesAFileOrNot) {
     EXPECT_EQ(tk::field(run, "cwd"), "C:\\");
     EXPECT_EQ(tk::field(run, "altdisk"), "2");
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 

@@ -27,6 +27,7 @@ TEST_P(UserFilenameCase, GivesTheNewNameOrTheCancelMark) {
     // The program directory is current again and the screen as it was.
     EXPECT_EQ(tk::field(run, "cwd"), "C:\\");
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 

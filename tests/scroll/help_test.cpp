@@ -59,6 +59,7 @@ TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "back.png"), 55, row_y(0), "LINE 10", 0));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
 }
 
 TEST(Help, DownButtonPagesByFourAndNoFurtherThanTheText) {

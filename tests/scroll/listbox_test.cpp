@@ -35,6 +35,7 @@ TEST_P(ListBoxCase, ClosesWithTheSelectedRow) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), std::to_string(c.result));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
     if (c.closes)
         return;
     const th::Snapshot at = tk::snap(dir, "at.png");
@@ -150,6 +151,7 @@ TEST(ListBox, SingleRowGives101AndLeavesTheScreenAsItWas) {
     EXPECT_EQ(tk::field(run, "result"), "101");
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
 }
 
 TEST(ListBox, EmptyListShowsNoRowsAndGivesRowZero) {

@@ -49,7 +49,8 @@ std::string cwd() {
 }
 
 void print_windows() {
-    std::printf("buffers=%d\nused=%zu\n", window_buffers_open, window_memory_used);
+    std::printf("buffers=%d\nused=%zu\nvisible=%d\n", window_buffers_open, window_memory_used,
+                mouse_visible() ? 1 : 0);
 }
 
 int listbox() {

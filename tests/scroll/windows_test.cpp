@@ -19,6 +19,7 @@ TEST(MsgDialog, IgnoresOtherKeysAndClicksAndPutsTheScreenBack) {
     EXPECT_TRUE(tk::text_at(during, 320 - 4 * 27, 160, "File TEST.ZDB Saved to Disk", 0));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
 }
 
 TEST(MsgDialog, EndsOnEnterEscapeOrOk) {
@@ -51,6 +52,7 @@ TEST(MsgDialog, RepeatedMessagesDoNotUseUpMemory) {
         tk::run_scene("msgdialog", dir, keys + "\n", {{"TOOLKIT_COUNT", "200"}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "buffers"), "0");
+    EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
     EXPECT_EQ(tk::field(run, "used"), "0");
 }
 
