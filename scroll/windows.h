@@ -35,8 +35,10 @@ void MsgDialog(const char *message);
 // cannot be had ends the program through complain. The caller shows the
 // pointer once the window is drawn.
 void *save_under(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
-// Puts the saved rectangle back at (left, top), releases the buffer and shows
-// the pointer. Accepts null (nothing to put back).
+// Hides the pointer, puts the saved rectangle back at (left, top), releases
+// the buffer and shows the pointer: a hide and a show of its own, so the
+// pointer comes back as it was only when the window showed it after
+// save_under. Accepts null (nothing to put back).
 void restore_under(std::int16_t left, std::int16_t top, void *buffer);
 
 // The memory that save-under buffers may take together, in bytes (the old
