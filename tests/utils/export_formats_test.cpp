@@ -3,6 +3,7 @@
 // statistics box and the plots, worked out from records put into the store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -337,4 +338,30 @@ TEST(PrintoutHeader, FileHoldsTheHeaderAndALineEnd) {
     EXPECT_EQ(collname_file_bytes("Anne's coins"), "Anne's coins\r\n");
     const std::string sixty(60, 'h');
     EXPECT_EQ(collname_file_bytes(sixty.c_str()), sixty + "\r\n");
+}
+
+TEST(Plot, ExtremeValuesStayInsideTheBox) {
+    // Every year the 16 bits hold, amounts at the ends of the float range
+    // and not-a-number: the points still lie within the plot's box.
+    std::vector<Rec> recs;
+    const double amounts[] = {3.4e38, -3.4e38, 0.0, 1e-30, std::nan(""), 5.0};
+    for (int i = 0; i < 1999; ++i) {
+        Rec r = with(lincoln(), "Coin", amounts[i % 6], amounts[(i + 1) % 6]);
+        r.date = static_cast<std::int16_t>(-32768 + i * 33);
+        recs.push_back(r);
+    }
+    for (std::int16_t kind : {0, 1}) {
+        load(recs);
+        const PlotFigures q = plot_figures(kind);
+        ASSERT_LE(q.years, PLOT_YEARS);
+        ASSERT_LE(q.count, q.years);
+        for (int i = 0; i < q.count; ++i) {
+            EXPECT_GE(q.x[i], 110);
+            EXPECT_LE(q.x[i], 390);
+            EXPECT_GE(q.y[i], 270);
+            EXPECT_LE(q.y[i], 370);
+        }
+        basic_stats_figures();
+        EXPECT_FALSE(dbf_file_bytes().empty());
+    }
 }
