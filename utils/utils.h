@@ -79,8 +79,9 @@ PlotFigures plot_figures(std::int16_t kind);
 // The Copy/Paste sub-menu.
 void CopyUtil();
 // The records of the last search into a new data file; Move also takes them
-// out of the open collection (it sets copyflag, so that the Utilities menu
-// reloads the collection when it closes).
+// out of the open collection, once the new file is written whole (it sets
+// copyflag, so that the Utilities menu reloads the collection when it
+// closes). A file that cannot be written is told and changes nothing.
 void CopytoNewFile();
 void MovetoNewFile();
 // The records of the last search as a readable text list (".MOD").
@@ -90,7 +91,7 @@ void CopytoModemFile();
 void PrintDiskRecord(std::string &out, std::int16_t slot, std::int16_t mask);
 // Writes every present record as comma-separated text to the name of the
 // collection with ".DBF" in the data directory. 1 when written, 0 when the
-// file could not be created.
+// file could not be created (the user is told, and no file is changed).
 std::int16_t SaveDBFDataFile(const char *name);
 
 // The file contents these write, for the records now in the store.
