@@ -1,28 +1,59 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
 # build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then short fuzz runs.
+# UndefinedBehaviorSanitizer, then short fuzz runs. HOARDIX_QUICK=1 runs the
+# normal build's tests only; HOARDIX_FUZZ_SECONDS sets each fuzz run's length.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 jobs="$(nproc)"
+logs="$here/build/test-logs"
 
 scripts/deps.sh
+
+passed=0
+failed=0
+# Runs ctest in a build directory and adds its counts to the tally.
+run_ctest() {
+  local dir="$1" log="$logs/$(basename "$1").log" status=0
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log" || status=$?
+  local line total bad
+  line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)"
+  if [ -z "$line" ]; then
+    echo "ctest in $dir printed no summary"
+    failed=$((failed + 1))
+    return
+  fi
+  bad="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
+  total="$(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line")"
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then failed=$((failed + 1)); fi
+}
 
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+mkdir -p "$logs"
+run_ctest build HOARDIX_TEST=1
 
 if [ "${HOARDIX_QUICK:-0}" != "1" ]; then
   echo "== sanitizer build"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOARDIX_SANITIZE=ON -DHOARDIX_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs")
+  run_ctest build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
   if [ -x scripts/fuzz.sh ]; then
     echo "== fuzz runs"
-    scripts/fuzz.sh "${HOARDIX_FUZZ_SECONDS:-20}"
+    if scripts/fuzz.sh "${HOARDIX_FUZZ_SECONDS:-20}"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
   fi
 fi
+
+echo "test suite: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
