@@ -55,5 +55,5 @@ if [ "${HOARDIX_QUICK:-0}" != "1" ]; then
   fi
 fi
 
-echo "test suite: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
