@@ -119,6 +119,25 @@ bool read_row(Text &t, char *row) {
     return false;
 }
 
+} // namespace
+
+int read_help_text(const char *bytes, std::size_t size) {
+    static Text text;
+    text.size = size < kMostBytes ? size : kMostBytes;
+    std::memcpy(text.bytes, bytes, text.size);
+    text.at = 0;
+    int n = 0;
+    while (n < kMostReads) {
+        const bool end = read_row(text, helpc[n]);
+        ++n;
+        if (end)
+            break;
+    }
+    return n;
+}
+
+namespace {
+
 void draw_rows(int top, int colour) {
     setcolor(colour);
     for (int i = 0; i < 4; ++i) {
@@ -155,16 +174,10 @@ void Help(std::int16_t topic) {
 
     int n = 0;
     if (std::FILE *f = open_help(file)) {
-        static Text text;
-        text.size = std::fread(text.bytes, 1, sizeof text.bytes, f);
-        text.at = 0;
+        static char bytes[kMostBytes];
+        const std::size_t size = std::fread(bytes, 1, sizeof bytes, f);
         std::fclose(f);
-        while (n < kMostReads) {
-            const bool end = read_row(text, helpc[n]);
-            ++n;
-            if (end)
-                break;
-        }
+        n = read_help_text(bytes, size);
     }
     const int last = n - 1;
     int top = 0;

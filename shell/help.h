@@ -2,11 +2,15 @@
 // lines at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The text buffer of the viewer: 60 rows of 80 bytes.
 extern char helpc[60][80];
 
+// Reads the start of a help file's bytes into helpc, leaving the rows after
+// the last one read as they were; returns the rows read, 1 to 50.
+int read_help_text(const char *bytes, std::size_t size);
 // Shows the help file of a topic (1 MAIN.HLP, 2 FILEMAIN.HLP, 3 FILEOPEN.HLP,
 // 5 VIEWEDIT.HLP, 6 EDITOR.HLP, 7 SEARCH.HLP, 8 PRINT.HLP, 9 MASK.HLP,
 // 10 UTILS.HLP, any other MAIN.HLP) until the user closes it.
