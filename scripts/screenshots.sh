@@ -48,5 +48,19 @@ move 1 1"
 shot hoardix help "$open
 key ?
 move 1 1"
+shot hoardix purchase-plot "$open
+key u
+move 1 1
+key s
+move 1 1
+key p
+move 1 1"
+shot hoardix basic-stats "$open
+key u
+move 1 1
+key s
+move 1 1
+key b
+move 1 1"
 shot arrange arrange-main 'key Enter
 move 1 1'
