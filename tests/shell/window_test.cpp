@@ -100,6 +100,12 @@ pid_t start_hoardix(const std::string &dir, const std::string &display) {
             _exit(127);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("HOARDIX_VIDEO", "window", 1);
+        // In a sanitizer build, the window system's libraries (the desktop
+        // bus, the X drivers) keep allocations to the end of the run, which
+        // the leak check would report as the program's. The headless tests
+        // keep the leak check on.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         unsetenv("HOARDIX_INPUT");
         unsetenv("HOARDIX_SCREEN");
         unsetenv("HOARDIX_MOUSE");
