@@ -60,17 +60,25 @@ Clip clip_rect() {
     return c;
 }
 
-// Plots in viewport coordinates.
+// Plots in viewport coordinates. The screen and the clip rectangle are
+// looked up once per drawing, not once per pixel.
+struct Plotter {
+    plat::Screen &s;
+    Clip c;
+    Plotter() : s(screen()), c(clip_rect()) {}
+    inline void operator()(long long x, long long y, int color) const {
+        if (!s.open)
+            return;
+        long long sx = x + g.vp_left, sy = y + g.vp_top;
+        if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom)
+            return;
+        s.pixels[static_cast<std::size_t>(sy) * s.width + static_cast<std::size_t>(sx)] =
+            static_cast<std::uint8_t>(color & 15);
+    }
+};
+
 inline void plot(long long x, long long y, int color) {
-    plat::Screen &s = screen();
-    if (!s.open)
-        return;
-    long long sx = x + g.vp_left, sy = y + g.vp_top;
-    Clip c = clip_rect();
-    if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom)
-        return;
-    s.pixels[static_cast<std::size_t>(sy) * s.width + static_cast<std::size_t>(sx)] =
-        static_cast<std::uint8_t>(color & 15);
+    Plotter{}(x, y, color);
 }
 
 void touched() {
@@ -120,8 +128,9 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int color
     long long dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     long long err = dx + dy;
+    const Plotter put;
     for (;;) {
-        plot(x1, y1, color);
+        put(x1, y1, color);
         if (x1 == x2 && y1 == y2)
             break;
         long long e2 = 2 * err;
@@ -169,6 +178,7 @@ int text_height() {
 
 void bitmap_char(long long x, long long y, unsigned char c) {
     int s = g.size;
+    const Plotter plot;
     for (int row = 0; row < 8; ++row) {
         std::uint8_t bits = plat::font8x8[c][row];
         for (int col = 0; col < 8; ++col) {
@@ -316,6 +326,7 @@ void circle(int x, int y, int radius) {
     long long r = std::min(radius, 1 << 16);
     long long cx = x, cy = y;
     long long px = r, py = 0, err = 1 - r;
+    const Plotter plot;
     while (px >= py) {
         const long long pts[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
                                      {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
@@ -350,25 +361,43 @@ void floodfill(int x, int y, int border) {
     if (at(static_cast<int>(sx), static_cast<int>(sy)) == border)
         return;
     // Visited marks keep the fill finite even when the fill colour is the
-    // colour already there.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * s.height, 0);
+    // colour already there; a pixel not yet visited still has its colour from
+    // before the fill, so the region is decided on the picture as it was.
+    // The marks are kept between fills so that no fill pays for fresh pages.
+    static std::vector<std::uint8_t> seen;
+    seen.assign(static_cast<std::size_t>(w) * s.height, 0);
+    auto inside = [&](int px, int py) {
+        std::size_t i = static_cast<std::size_t>(py) * w + px;
+        return !seen[i] && s.pixels[i] != border;
+    };
+    const std::uint8_t fill = static_cast<std::uint8_t>(g.fill_color & 15);
+    // Span by span: each popped seed grows to the whole run of its row, and
+    // the rows above and below get one seed per run they share with it.
     std::vector<std::pair<int, int>> stack;
     stack.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
-    seen[static_cast<std::size_t>(sy) * w + sx] = 1;
-    const std::uint8_t fill = static_cast<std::uint8_t>(g.fill_color & 15);
     while (!stack.empty()) {
         auto [px, py] = stack.back();
         stack.pop_back();
-        at(px, py) = fill;
-        const int nb[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-        for (const auto &n : nb) {
-            if (n[0] < c.left || n[0] > c.right || n[1] < c.top || n[1] > c.bottom)
+        if (!inside(px, py))
+            continue;
+        int lx = px, rx = px;
+        while (lx > c.left && inside(lx - 1, py))
+            --lx;
+        while (rx < c.right && inside(rx + 1, py))
+            ++rx;
+        std::size_t row = static_cast<std::size_t>(py) * w;
+        std::memset(&seen[row + lx], 1, static_cast<std::size_t>(rx - lx + 1));
+        std::memset(&s.pixels[row + lx], fill, static_cast<std::size_t>(rx - lx + 1));
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < c.top || ny > c.bottom)
                 continue;
-            std::size_t i = static_cast<std::size_t>(n[1]) * w + n[0];
-            if (seen[i] || s.pixels[i] == border)
-                continue;
-            seen[i] = 1;
-            stack.emplace_back(n[0], n[1]);
+            bool in_run = false;
+            for (int nx = lx; nx <= rx; ++nx) {
+                bool in = inside(nx, ny);
+                if (in && !in_run)
+                    stack.emplace_back(nx, ny);
+                in_run = in;
+            }
         }
     }
     touched();
