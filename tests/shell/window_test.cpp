@@ -92,6 +92,9 @@ struct VirtualDisplay {
     }
 };
 
+// The program under test; pace() watches it.
+pid_t watched = -1;
+
 // Starts hoardix with a real window in dir, standard output into a file.
 pid_t start_hoardix(const std::string &dir, const std::string &display) {
     const pid_t pid = fork();
@@ -115,6 +118,7 @@ pid_t start_hoardix(const std::string &dir, const std::string &display) {
         execl(th::hoardix_bin().c_str(), th::hoardix_bin().c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    watched = pid;
     return pid;
 }
 
@@ -131,10 +135,30 @@ std::string xdotool(const std::string &display, const std::string &args) {
     return out;
 }
 
-// The program reads input by polling; a pause after each action lets it take
-// the action in before the next one, as a person's pace would.
+// The state letter of a process from /proc ('R' running, 'S' sleeping, ...).
+char process_state(pid_t pid) {
+    const std::string stat = th::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const auto paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
+}
+
+// The program reads input by polling and throws away keys typed ahead at
+// some points, as the old keyboard did; a person types at a pace that lets
+// it take each action in first. After each action: a short pause, then wait
+// (up to a bound, on slow machines) until the program sleeps for want of
+// input, seen several times in a row.
 void pace() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    if (watched <= 0)
+        return;
+    int quiet = 0;
+    for (int i = 0; i < 500 && quiet < 5; ++i) {
+        const char state = process_state(watched);
+        if (state != 'S' && state != 'R' && state != 'D')
+            break; // ended
+        quiet = state == 'S' ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // The window of the program, once it is shown; empty when none appeared.
