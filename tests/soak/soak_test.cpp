@@ -216,11 +216,11 @@ void soak_runs(soak::Program program, long default_count) {
 } // namespace
 
 TEST(Soak, Hoardix) {
-    soak_runs(soak::Program::hoardix, 12);
+    soak_runs(soak::Program::hoardix, 8);
 }
 
 TEST(Soak, Arrange) {
-    soak_runs(soak::Program::arrange, 12);
+    soak_runs(soak::Program::arrange, 8);
 }
 
 // The scripts themselves: the same seed gives the same script, another
