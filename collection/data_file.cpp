@@ -78,6 +78,22 @@ int read_data_bytes(const char *bytes, std::size_t size) {
     return read_data_text(in);
 }
 
+void put_record_lines(std::string &out, int slot) {
+    put_text(out, type[slot], TEXT_FIELD_SIZE);
+    put_text(out, desc[slot], TEXT_FIELD_SIZE);
+    put_text(out, mfg[slot], TEXT_FIELD_SIZE);
+    put_text(out, loc[slot], TEXT_FIELD_SIZE);
+    put_text(out, comment[slot], COMMENT_SIZE);
+    dos_printf(out, " %d \r\n", mfgyear[slot]);
+    dos_printf(out, " %d \r\n", period[slot]);
+    dos_printf(out, " %d \r\n", date[slot]);
+    dos_printf(out, " %f \r\n", static_cast<double>(pct_org[slot]));
+    dos_printf(out, " %d \r\n", cond[slot]);
+    dos_printf(out, " %f \r\n", static_cast<double>(stock[slot]));
+    dos_printf(out, " %f \r\n", static_cast<double>(price[slot]));
+    dos_printf(out, " %f \r\n", static_cast<double>(value[slot]));
+}
+
 std::string data_file_bytes() {
     std::string out;
     out.reserve(static_cast<std::size_t>(filecount + 2) * 140);
@@ -88,19 +104,7 @@ std::string data_file_bytes() {
     for (int slot = 0; slot <= last; ++slot) {
         if (!record_present(slot))
             continue;
-        put_text(out, type[slot], TEXT_FIELD_SIZE);
-        put_text(out, desc[slot], TEXT_FIELD_SIZE);
-        put_text(out, mfg[slot], TEXT_FIELD_SIZE);
-        put_text(out, loc[slot], TEXT_FIELD_SIZE);
-        put_text(out, comment[slot], COMMENT_SIZE);
-        dos_printf(out, " %d \r\n", mfgyear[slot]);
-        dos_printf(out, " %d \r\n", period[slot]);
-        dos_printf(out, " %d \r\n", date[slot]);
-        dos_printf(out, " %f \r\n", static_cast<double>(pct_org[slot]));
-        dos_printf(out, " %d \r\n", cond[slot]);
-        dos_printf(out, " %f \r\n", static_cast<double>(stock[slot]));
-        dos_printf(out, " %f \r\n", static_cast<double>(price[slot]));
-        dos_printf(out, " %f \r\n", static_cast<double>(value[slot]));
+        put_record_lines(out, slot);
     }
     return out;
 }

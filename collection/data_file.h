@@ -83,3 +83,6 @@ int read_data_bytes(const char *bytes, std::size_t size);
 // The file's contents as the writers write them, from suppletter and the
 // present records of slots 0 to filecount.
 std::string data_file_bytes();
+// Appends the thirteen lines of one slot's record as a data file holds them
+// (whatever its type text: the caller decides which records to write).
+void put_record_lines(std::string &out, int slot);

@@ -22,23 +22,6 @@ void put_text(std::string &out, const char *text, std::size_t size) {
     out += "\r\n";
 }
 
-// The thirteen lines of one record, as the collection data file holds them.
-void put_record(std::string &out, int slot) {
-    put_text(out, type[slot], TEXT_FIELD_SIZE);
-    put_text(out, desc[slot], TEXT_FIELD_SIZE);
-    put_text(out, mfg[slot], TEXT_FIELD_SIZE);
-    put_text(out, loc[slot], TEXT_FIELD_SIZE);
-    put_text(out, comment[slot], COMMENT_SIZE);
-    dos_printf(out, " %d \r\n", mfgyear[slot]);
-    dos_printf(out, " %d \r\n", period[slot]);
-    dos_printf(out, " %d \r\n", date[slot]);
-    dos_printf(out, " %f \r\n", static_cast<double>(pct_org[slot]));
-    dos_printf(out, " %d \r\n", cond[slot]);
-    dos_printf(out, " %f \r\n", static_cast<double>(stock[slot]));
-    dos_printf(out, " %f \r\n", static_cast<double>(price[slot]));
-    dos_printf(out, " %f \r\n", static_cast<double>(value[slot]));
-}
-
 // The new file's name from the file-name entry, with ".ZDB"; empty when the
 // user gave up.
 std::string ask_new_name() {
@@ -57,7 +40,7 @@ std::string copy_file_bytes() {
         return out;
     // Every hit is written whatever its type text, unlike a save.
     for (const int slot : utl::hit_slots())
-        put_record(out, slot);
+        put_record_lines(out, slot);
     return out;
 }
 
