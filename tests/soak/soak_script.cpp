@@ -180,8 +180,8 @@ Table arrange_table() {
                     {131, 181, 329, 199, "dialog"},
                     {131, 221, 329, 239, "dialog"},
                     {131, 261, 329, 279, "dialog"},
-                    {131, 301, 329, 319, "dialog"},
-                    {131, 341, 329, 359, "^"}},
+                    {131, 301, 329, 319, "^"},
+                    {131, 341, 329, 359, "dialog"}},
                    {{"F1", "dialog"}, {"Enter", ""}, {"Tab", ""}, {"Up", ""}, {"Down", ""}}};
     t["dialog"] = {{{231, 306, 249, 324, "^"},
                     {441, 401, 499, 419, "dialog"},
@@ -325,16 +325,31 @@ std::string make_script(Program program, std::uint64_t seed, int steps, ScriptFi
         }
     }
 
-    // Close whatever is open: Escape closes most screens, the close boxes
-    // and OK buttons the rest; Escape again in case a flush dropped one.
+    // Close whatever is open: Escape closes most screens; a list box only
+    // closes on its OK button (at (x + 107, y + 170) for a box at (x, y));
+    // the close boxes and OK buttons close the rest. Escape is sent again
+    // and again in case a keyboard flush dropped one.
+    const int list_boxes[][2] = {{150, 150}, {200, 200}, {200, 150},
+                                 {270, 160}, {300, 150}, {150, 200}};
+    auto close_list_boxes = [&] {
+        for (const auto &xy : list_boxes)
+            w.point("click", xy[0] + 107, xy[1] + 170);
+    };
     for (int round = 0; round < 6; ++round) {
-        for (int e = 0; e < 6; ++e)
+        for (int e = 0; e < 4; ++e)
+            w.step("key Esc");
+        close_list_boxes();
+        for (int e = 0; e < 2; ++e)
             w.step("key Esc");
         for (const auto &[name, g] : table)
             for (const Hot &h : g.hots)
                 if (std::strcmp(h.opens, "^") == 0 && name != "main")
                     w.point("click", (h.l + h.r) / 2, (h.t + h.b) / 2);
+        close_list_boxes();
     }
+    for (int e = 0; e < 4; ++e)
+        w.step("key Esc");
+    close_list_boxes();
     for (int e = 0; e < 12; ++e)
         w.step("key Esc");
     figures.events = w.events;
