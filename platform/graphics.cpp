@@ -122,7 +122,40 @@ bool cut_far(long long &x1, long long &y1, long long &x2, long long &y2) {
     return true;
 }
 
+// A line along a row or a column: the pixels Bresenham's steps would visit,
+// cut to the clip rectangle in one go.
+void straight_line(long long x1, long long y1, long long x2, long long y2, int color) {
+    const Plotter put;
+    plat::Screen &s = put.s;
+    if (!s.open)
+        return;
+    long long left = std::min(x1, x2) + g.vp_left, right = std::max(x1, x2) + g.vp_left;
+    long long top = std::min(y1, y2) + g.vp_top, bottom = std::max(y1, y2) + g.vp_top;
+    left = std::max<long long>(left, put.c.left);
+    right = std::min<long long>(right, put.c.right);
+    top = std::max<long long>(top, put.c.top);
+    bottom = std::min<long long>(bottom, put.c.bottom);
+    if (left > right || top > bottom)
+        return;
+    const std::uint8_t v = static_cast<std::uint8_t>(color & 15);
+    if (left == right) {
+        std::uint8_t *p =
+            &s.pixels[static_cast<std::size_t>(top) * s.width + static_cast<std::size_t>(left)];
+        for (long long y = top; y <= bottom; ++y, p += s.width)
+            *p = v;
+        return;
+    }
+    for (long long y = top; y <= bottom; ++y)
+        std::memset(
+            &s.pixels[static_cast<std::size_t>(y) * s.width + static_cast<std::size_t>(left)], v,
+            static_cast<std::size_t>(right - left + 1));
+}
+
 void draw_line(long long x1, long long y1, long long x2, long long y2, int color) {
+    if (x1 == x2 || y1 == y2) {
+        straight_line(x1, y1, x2, y2, color);
+        return;
+    }
     if (!cut_far(x1, y1, x2, y2))
         return;
     long long dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
@@ -343,6 +376,49 @@ void circle(int x, int y, int radius) {
     touched();
 }
 
+namespace {
+
+// Fills span by span from (sx, sy): each popped seed grows to the whole run
+// of its row that inside() accepts, and the rows above and below get one
+// seed per run they share with it. paint(row, from, to) fills a run; inside
+// must refuse a pixel once its run is painted. Returns the rows reached.
+template <class Inside, class Paint>
+std::pair<int, int> fill_spans(int sx, int sy, const Clip &c, Inside inside, Paint paint) {
+    int top = sy, bottom = sy;
+    std::vector<std::pair<int, int>> stack;
+    stack.emplace_back(sx, sy);
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (!inside(px, py))
+            continue;
+        int lx = px, rx = px;
+        while (lx > c.left && inside(lx - 1, py))
+            --lx;
+        while (rx < c.right && inside(rx + 1, py))
+            ++rx;
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+        paint(py, lx, rx);
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < c.top || ny > c.bottom)
+                continue;
+            for (int nx = lx; nx <= rx;) {
+                while (nx <= rx && !inside(nx, ny))
+                    ++nx;
+                if (nx > rx)
+                    break;
+                stack.emplace_back(nx, ny);
+                while (nx <= rx && inside(nx, ny))
+                    ++nx;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+} // namespace
+
 void floodfill(int x, int y, int border) {
     plat::Screen &s = screen();
     if (!s.open)
@@ -355,51 +431,54 @@ void floodfill(int x, int y, int border) {
     if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom)
         return;
     const int w = s.width;
-    auto at = [&](int px, int py) -> std::uint8_t & {
-        return s.pixels[static_cast<std::size_t>(py) * w + px];
-    };
-    if (at(static_cast<int>(sx), static_cast<int>(sy)) == border)
+    std::uint8_t *const px = s.pixels.data();
+    if (px[sy * w + sx] == border)
         return;
-    // Visited marks keep the fill finite even when the fill colour is the
-    // colour already there; a pixel not yet visited still has its colour from
-    // before the fill, so the region is decided on the picture as it was.
-    // The marks are kept between fills so that no fill pays for fresh pages.
-    static std::vector<std::uint8_t> seen;
-    seen.assign(static_cast<std::size_t>(w) * s.height, 0);
-    auto inside = [&](int px, int py) {
-        std::size_t i = static_cast<std::size_t>(py) * w + px;
-        return !seen[i] && s.pixels[i] != border;
-    };
     const std::uint8_t fill = static_cast<std::uint8_t>(g.fill_color & 15);
-    // Span by span: each popped seed grows to the whole run of its row, and
-    // the rows above and below get one seed per run they share with it.
-    std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (!inside(px, py))
-            continue;
-        int lx = px, rx = px;
-        while (lx > c.left && inside(lx - 1, py))
-            --lx;
-        while (rx < c.right && inside(rx + 1, py))
-            ++rx;
-        std::size_t row = static_cast<std::size_t>(py) * w;
-        std::memset(&seen[row + lx], 1, static_cast<std::size_t>(rx - lx + 1));
-        std::memset(&s.pixels[row + lx], fill, static_cast<std::size_t>(rx - lx + 1));
-        for (int ny : {py - 1, py + 1}) {
-            if (ny < c.top || ny > c.bottom)
-                continue;
-            bool in_run = false;
-            for (int nx = lx; nx <= rx; ++nx) {
-                bool in = inside(nx, ny);
-                if (in && !in_run)
-                    stack.emplace_back(nx, ny);
-                in_run = in;
-            }
-        }
+    auto paint = [&](int row, int from, int to) {
+        std::memset(px + static_cast<std::size_t>(row) * w + from, fill,
+                    static_cast<std::size_t>(to - from + 1));
+    };
+    // The region is decided on the picture as it was before the fill. When
+    // the fill colour is the border's, or appears nowhere the fill may
+    // reach, a painted pixel tells itself apart from the rest by its colour.
+    bool fill_colour_there = false;
+    if (fill != border)
+        for (int row = c.top; row <= c.bottom && !fill_colour_there; ++row)
+            fill_colour_there =
+                std::memchr(px + static_cast<std::size_t>(row) * w + c.left, fill,
+                            static_cast<std::size_t>(c.right - c.left + 1)) != nullptr;
+    if (!fill_colour_there) {
+        fill_spans(
+            static_cast<int>(sx), static_cast<int>(sy), c,
+            [&](int qx, int qy) {
+                std::uint8_t v = px[static_cast<std::size_t>(qy) * w + qx];
+                return v != border && v != fill;
+            },
+            paint);
+        touched();
+        return;
     }
+    // Otherwise visited marks keep the fill finite; a pixel not yet visited
+    // still has its colour from before. The marks are kept between fills, all
+    // clear, so that no fill pays for fresh pages or for clearing more than
+    // the rows it reached.
+    static std::vector<std::uint8_t> seen;
+    if (seen.size() != static_cast<std::size_t>(w) * s.height)
+        seen.assign(static_cast<std::size_t>(w) * s.height, 0);
+    auto [top, bottom] = fill_spans(
+        static_cast<int>(sx), static_cast<int>(sy), c,
+        [&](int qx, int qy) {
+            std::size_t i = static_cast<std::size_t>(qy) * w + qx;
+            return !seen[i] && px[i] != border;
+        },
+        [&](int row, int from, int to) {
+            std::memset(&seen[static_cast<std::size_t>(row) * w + from], 1,
+                        static_cast<std::size_t>(to - from + 1));
+            paint(row, from, to);
+        });
+    std::memset(&seen[static_cast<std::size_t>(top) * w], 0,
+                static_cast<std::size_t>(bottom - top + 1) * w);
     touched();
 }
 

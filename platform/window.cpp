@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace plat {
@@ -144,6 +146,10 @@ class WindowBackend final : public Backend {
     Uint32 last_present_ = 0;
     Uint32 frame_ms_ = 16;
     bool last_pump_quiet_ = false;
+    // HOARDIX_FIRST_FRAME=1: the moment the first picture that is not all
+    // black reaches the window goes to standard error, for the start-up
+    // benchmark.
+    bool report_first_frame_ = false;
 };
 
 bool WindowBackend::open(int width, int height, const char *title) {
@@ -151,6 +157,14 @@ bool WindowBackend::open(int width, int height, const char *title) {
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A 640 by 480 picture scaled by a whole factor needs no graphics
+    // hardware; without it the window starts sooner and the process needs a
+    // fraction of the memory that loading an OpenGL driver takes. The
+    // variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char *probe = std::getenv("HOARDIX_FIRST_FRAME");
+    report_first_frame_ = probe != nullptr && std::strcmp(probe, "1") == 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "cannot open a window: %s\n(no display? HOARDIX_VIDEO=headless runs without "
@@ -265,6 +279,14 @@ void WindowBackend::draw() {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    if (report_first_frame_ &&
+        std::any_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p != 0; })) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(t.tv_sec),
+                     t.tv_nsec);
+        report_first_frame_ = false;
+    }
     shown_generation_ = s.generation;
     shown_pointer_ = in.pointer_generation;
     shown_visible_ = visible;
