@@ -18,13 +18,14 @@ fuzz_status=$?
 cat "$log/soak.txt" "$log/fuzz.txt"
 
 # "soak hoardix: R runs, E events, seeds A-B, Q ended by their own exit, F findings"
-read -r runs events findings < <(awk '/^soak [a-z]+: / {
-    r += $3; e += $5; f += $(NF-1) } END { print r+0, e+0, f+0 }' "$log/soak.txt")
+read -r runs events findings seeds < <(awk '/^soak [a-z]+: / {
+    r += $3; e += $5; f += $(NF-1); s = $8; sub(",", "", s) } END { print r+0, e+0, f+0, s }' \
+    "$log/soak.txt")
 # "fuzz_NAME: E executions, F findings, status S" (the summary repeats them)
 read -r targets execs fuzz_findings < <(awk '/^== fuzz summary/ {s=1; next}
     s && /^fuzz_[a-z_]+: / { t++; x += $2; f += $4 } END { print t+0, x+0, f+0 }' "$log/fuzz.txt")
 [ "$soak_status" -ne 0 ] && [ "$findings" -eq 0 ] && findings="failed"
 [ "$fuzz_status" -ne 0 ] && [ "$fuzz_findings" -eq 0 ] && fuzz_findings="failed"
-echo "reliability: soak $runs runs, $events events, $findings findings;" \
+echo "reliability: soak $runs runs, $events events, seeds ${seeds:-none} per program, $findings findings;" \
   "fuzz $targets targets, $execs executions, $fuzz_findings findings"
 [ "$soak_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
