@@ -314,7 +314,7 @@ std::string make_script(Program program, std::uint64_t seed, int steps, ScriptFi
             }
             w.step(line);
         } else {
-            // Typed text: a file-name-like word or any printable characters.
+            // Typed text: printable characters with a few spaces between.
             std::string text;
             const int n = rng.between(1, 30);
             for (int c = 0; c < n; ++c)
