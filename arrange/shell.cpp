@@ -73,7 +73,13 @@ void sort_a_file() {
                 outtextxy(100, 100, list1[f - 1]);
             MouseState(1);
             sort_records(f);
-            save_data_file(filename);
+            // The file on disk stays as it was; say so rather than leave
+            // the user believing it sorted.
+            if (!save_data_file(filename)) {
+                char message[60];
+                std::snprintf(message, sizeof message, "File %.14s could not be written", filename);
+                NoticeDialog(message);
+            }
         }
     }
     MouseState(0);

@@ -4,6 +4,7 @@
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
 #include "platform/dos.h"
+#include "scroll/windows.h"
 
 #include <cstring>
 
@@ -60,8 +61,9 @@ std::int16_t load_data_file(const char *name) {
     read_data_text(in);
     if (autobackup == 1) {
         const std::string backup = backup_name(name);
-        if (!backup.empty())
-            save_data_file(backup.c_str());
+        // The user counts on the backup being there: say when it is not.
+        if (!backup.empty() && !save_data_file(backup.c_str()))
+            tell_not_written(backup.c_str());
     }
     leave_data_directory();
     return 1;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -37,4 +38,10 @@ void MsgDialog(const char *message) {
         }
     }
     restore_under(120, 100, saved);
+}
+
+void tell_not_written(const char *name) {
+    char message[64];
+    std::snprintf(message, sizeof message, "File %.19s could not be written", name);
+    MsgDialog(message);
 }

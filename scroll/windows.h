@@ -24,6 +24,10 @@ std::int16_t WinClose(std::int16_t left, std::int16_t top);
 // Shows one line of text with an OK button until Enter, Escape or OK; the
 // screen beneath is put back exactly.
 void MsgDialog(const char *message);
+// The message after a file could not be written: "File NAME could not be
+// written". Every write that fails says so, so that no failed save passes
+// for a good one.
+void tell_not_written(const char *name);
 #endif
 
 // Leaves graphics, prints the out-of-memory message and ends the program

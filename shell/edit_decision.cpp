@@ -50,10 +50,14 @@ std::int16_t EditDecision() {
     std::int16_t result = 0;
     // A collection that cannot be written keeps its changes marked, and the
     // answer counts as No.
-    if (yes && save_data_file(currentdatafile)) {
+    const bool failed = yes && !save_data_file(currentdatafile);
+    if (yes && !failed) {
         editflag = 0;
         result = 1;
     }
     restore_under(300, 170, saved);
+    // Silence would leave the user believing the changes are on disk.
+    if (failed)
+        tell_not_written(currentdatafile);
     return result;
 }

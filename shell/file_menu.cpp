@@ -313,8 +313,12 @@ void F_New() {
 
 void F_Save() {
     highlight_entry(3);
-    if (fileloaded == 1 && save_data_file(currentdatafile))
+    if (fileloaded != 1)
+        return;
+    if (save_data_file(currentdatafile))
         editflag = 0;
+    else
+        tell_not_written(currentdatafile);
 }
 
 void F_SaveAs() {
@@ -333,6 +337,8 @@ void F_SaveAs() {
         std::snprintf(message, sizeof message, "File %s Saved to Disk", datafile);
         MsgDialog(message);
         editflag = 0;
+    } else {
+        tell_not_written(datafile);
     }
 }
 

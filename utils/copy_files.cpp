@@ -10,6 +10,7 @@
 #include "collection/data_file.h"
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
+#include "scroll/windows.h"
 #include "scroll/filechooser.h"
 #include "scroll/services.h"
 #include "shell/settings.h"
@@ -49,7 +50,7 @@ void CopytoNewFile() {
     if (name.empty())
         return;
     if (!utl::write_data_file(name.c_str(), copy_file_bytes())) {
-        utl::tell_not_written(name.c_str());
+        tell_not_written(name.c_str());
         return;
     }
     utl::tell_saved(name.c_str());
@@ -64,7 +65,7 @@ void MovetoNewFile() {
     // all.
     if (!utl::write_data_file(name.c_str(), copy_file_bytes())) {
         MouseState(1);
-        utl::tell_not_written(name.c_str());
+        tell_not_written(name.c_str());
         return;
     }
     // A cleared type text makes the save leave the record out.
@@ -79,7 +80,7 @@ void MovetoNewFile() {
         for (auto it = cleared.rbegin(); it != cleared.rend(); ++it)
             std::memcpy(type[it->first], it->second.c_str(), it->second.size() + 1);
         MouseState(1);
-        utl::tell_not_written(currentdatafile);
+        tell_not_written(currentdatafile);
         return;
     }
     MouseState(1);

@@ -60,7 +60,7 @@ std::string dbf_file_bytes() {
 std::int16_t SaveDBFDataFile(const char *name) {
     const std::string export_name = dbf_export_name(name);
     if (!utl::write_data_file(export_name.c_str(), dbf_file_bytes())) {
-        utl::tell_not_written(export_name.c_str());
+        tell_not_written(export_name.c_str());
         return 0;
     }
     char message[64];

@@ -9,6 +9,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "print/print.h"
+#include "scroll/windows.h"
 #include "scroll/filechooser.h"
 #include "utils/util_internal.h"
 #include "viewedit/viewedit.h"
@@ -106,7 +107,7 @@ void CopytoModemFile() {
         return;
     const std::string name = std::string(answer, strnlen(answer, 8)) + ".MOD";
     if (!utl::write_data_file(name.c_str(), modem_file_bytes())) {
-        utl::tell_not_written(name.c_str());
+        tell_not_written(name.c_str());
         return;
     }
     utl::tell_saved(name.c_str());

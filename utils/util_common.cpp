@@ -39,12 +39,6 @@ void tell_saved(const char *name) {
     MsgDialog(message);
 }
 
-void tell_not_written(const char *name) {
-    char message[64];
-    std::snprintf(message, sizeof message, "File %s could not be written", name);
-    MsgDialog(message);
-}
-
 bool close_requested() {
     if (!window_close_requested())
         return false;

@@ -19,9 +19,9 @@ std::vector<int> hit_slots();
 // reached or the file cannot be written: nothing is then changed.
 bool write_data_file(const char *name, const std::string &bytes);
 
-// The messages shown after a file was or was not written.
+// The message shown after a file was written (tell_not_written, of the
+// toolkit, when it was not).
 void tell_saved(const char *name);
-void tell_not_written(const char *name);
 
 // True when the program was asked to close: the caller's window closes and
 // leaves the request for the main loop, which acts on it.

@@ -36,11 +36,8 @@ void DeleteRecord() {
             // yet saved; the record stays and the user is told.
             std::memcpy(type[RecordNum], kept, sizeof kept);
             ve::draw_view(true, true);
-            char message[64];
-            std::snprintf(message, sizeof message, "File %.19s could not be written",
-                          currentdatafile);
             MouseState(1);
-            MsgDialog(message);
+            tell_not_written(currentdatafile);
             MouseState(0);
         }
     }

@@ -115,13 +115,20 @@ TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
     const std::string dir = program_dir();
     const std::string path = dir + "/COINS.ZDB";
     const std::string original = th::read_file(path);
-    // A read-only data file cannot be replaced: the sort goes on without a
-    // word and the file keeps its old contents.
+    // A read-only data file cannot be replaced: the file keeps its old
+    // contents and a message says that it could not be written.
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n");
+    const std::string snap = dir + "/../notice.png";
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nmove 1 1\nsnap " +
+                                snap + "\nkey Enter\nmove 1 1\nkey x\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(th::read_file(path), original);
+    th::Snapshot s;
+    ASSERT_TRUE(th::read_snapshot(snap, s));
+    // The message window's white body with its OK button.
+    EXPECT_EQ(s.at(200, 130), 15);
+    EXPECT_EQ(s.at(300, 200), 0);
 }
 
 TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {

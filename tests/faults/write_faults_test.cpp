@@ -62,9 +62,9 @@ std::vector<WriteCase> cases() {
     const std::string new_type = logo + "key t\nkey n\nclick 237 410\nclick 230 310\nsnap @\n";
     return {
         {"save as", false, open + "key F\nkey V\ntype saved\nkey Enter\nsnap @\n", "SAVED.ZDB",
-         nullptr, "File SAVED.ZDB Saved to Disk", nullptr, nullptr},
+         nullptr, "File SAVED.ZDB Saved to Disk", "File SAVED.ZDB could not be written", nullptr},
         {"backup", false, open + "key U\nkey a\nkey Esc\nkey F\nkey O\nkey Enter\nsnap @\n",
-         "COINS.BAK", kOld.c_str(), nullptr, nullptr, nullptr},
+         "COINS.BAK", kOld.c_str(), nullptr, "File COINS.BAK could not be written", nullptr},
         {"delete", false, open + "key V\nkey D\nsnap @\n", "COINS.ZDB", nullptr, nullptr,
          "File COINS.ZDB could not be written", nullptr},
         {"move, the new file", false, open + "key U\nkey C\nkey M\ntype new\nkey Enter\nsnap @\n",
@@ -84,7 +84,7 @@ std::vector<WriteCase> cases() {
          open + "key U\nkey P\nkey A\ntype nne's coins\nkey Enter\nkey Enter\nsnap @\n",
          "COLLNAME.DBS", nullptr, nullptr, nullptr, nullptr},
         {"sort", true, logo + "key s\nkey Enter\nkey Down\nkey Enter\nsnap @\n", "COINS.ZDB",
-         nullptr, nullptr, nullptr, nullptr},
+         nullptr, nullptr, "File COINS.ZDB could not be written", nullptr},
         {"type labels", true, edit_type, "FIELDS.00A", nullptr, nullptr, nullptr,
          "Error writing support file FIELDS.00A"},
         {"type list", true, new_type, "SUPPORT.000", nullptr, nullptr, nullptr,
@@ -207,4 +207,27 @@ TEST(WriteFaults, AfterAKillTheCollectionOpensAsBefore) {
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
     EXPECT_TRUE(ut::text_shown(s, 433, 103, "4", ut::kLightBlue)) << "records";
+}
+
+// Save shows nothing when it works; when the collection cannot be written it
+// says so, and the changes stay marked unsaved.
+TEST(WriteFaults, AFailedSaveIsTold) {
+    const WriteCase save = {"save",
+                            false,
+                            std::string(ut::kOpen) + "key F\nkey S\nsnap @\n",
+                            "COINS.ZDB",
+                            nullptr,
+                            nullptr,
+                            "File COINS.ZDB could not be written",
+                            nullptr};
+    const Outcome good = play(save, "");
+    EXPECT_EQ(good.run.status, 3) << good.run.err;
+    EXPECT_FALSE(said(good, save.failure));
+    for (const char *fault : {"full", "readonly"}) {
+        SCOPED_TRACE(fault);
+        const Outcome o = play(save, fault);
+        EXPECT_EQ(o.run.status, 3) << o.run.err;
+        EXPECT_EQ(th::read_file(o.dir + "/COINS.ZDB"), o.before);
+        EXPECT_TRUE(said(o, save.failure)) << "failure not told";
+    }
 }
