@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -162,8 +163,38 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int color
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     long long err = dx + dy;
     const Plotter put;
+    const long long ax = x1 + g.vp_left, ay = y1 + g.vp_top, bx = x2 + g.vp_left,
+                    by = y2 + g.vp_top;
+    const Clip &c = put.c;
+    if (put.s.open && std::min(ax, bx) >= c.left && std::max(ax, bx) <= c.right &&
+        std::min(ay, by) >= c.top && std::max(ay, by) <= c.bottom) {
+        // Both ends inside the clip rectangle: so is every step between.
+        const std::uint8_t v = static_cast<std::uint8_t>(color & 15);
+        std::uint8_t *p =
+            &put.s
+                 .pixels[static_cast<std::size_t>(ay) * put.s.width + static_cast<std::size_t>(ax)];
+        const long long row = sy * static_cast<long long>(put.s.width);
+        for (;;) {
+            *p = v;
+            if (x1 == x2 && y1 == y2)
+                break;
+            long long e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x1 += sx;
+                p += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y1 += sy;
+                p += row;
+            }
+        }
+        return;
+    }
     for (;;) {
         put(x1, y1, color);
+
         if (x1 == x2 && y1 == y2)
             break;
         long long e2 = 2 * err;
@@ -380,10 +411,13 @@ namespace {
 
 // Fills span by span from (sx, sy): each popped seed grows to the whole run
 // of its row that inside() accepts, and the rows above and below get one
-// seed per run they share with it. paint(row, from, to) fills a run; inside
-// must refuse a pixel once its run is painted. Returns the rows reached.
-template <class Inside, class Paint>
-std::pair<int, int> fill_spans(int sx, int sy, const Clip &c, Inside inside, Paint paint) {
+// seed per run they share with it. next(y, from, to, want) is the first x
+// from `from` up to `to` where inside(x, y) == want, else to + 1.
+// paint(row, from, to) fills a run; inside must refuse a pixel once its run
+// is painted. Returns the rows reached.
+template <class Inside, class Next, class Paint>
+std::pair<int, int> fill_spans(int sx, int sy, const Clip &c, Inside inside, Next next,
+                               Paint paint) {
     int top = sy, bottom = sy;
     std::vector<std::pair<int, int>> stack;
     stack.emplace_back(sx, sy);
@@ -392,11 +426,10 @@ std::pair<int, int> fill_spans(int sx, int sy, const Clip &c, Inside inside, Pai
         stack.pop_back();
         if (!inside(px, py))
             continue;
-        int lx = px, rx = px;
+        int lx = px;
         while (lx > c.left && inside(lx - 1, py))
             --lx;
-        while (rx < c.right && inside(rx + 1, py))
-            ++rx;
+        const int rx = px < c.right ? next(py, px + 1, c.right, false) - 1 : px;
         top = std::min(top, py);
         bottom = std::max(bottom, py);
         paint(py, lx, rx);
@@ -404,17 +437,23 @@ std::pair<int, int> fill_spans(int sx, int sy, const Clip &c, Inside inside, Pai
             if (ny < c.top || ny > c.bottom)
                 continue;
             for (int nx = lx; nx <= rx;) {
-                while (nx <= rx && !inside(nx, ny))
-                    ++nx;
+                nx = next(ny, nx, rx, true);
                 if (nx > rx)
                     break;
                 stack.emplace_back(nx, ny);
-                while (nx <= rx && inside(nx, ny))
-                    ++nx;
+                nx = next(ny, nx, rx, false);
             }
         }
     }
     return {top, bottom};
+}
+
+// Eight pixels at a time: the high bit of each byte of the result is set
+// where the byte of w is neither a nor b (a and b repeated in every byte).
+inline std::uint64_t neither(std::uint64_t w, std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, high = 0x8080808080808080ull;
+    auto nonzero = [](std::uint64_t x) { return (((x & low7) + low7) | x) & high; };
+    return nonzero(w ^ a) & nonzero(w ^ b);
 }
 
 } // namespace
@@ -449,13 +488,34 @@ void floodfill(int x, int y, int border) {
                 std::memchr(px + static_cast<std::size_t>(row) * w + c.left, fill,
                             static_cast<std::size_t>(c.right - c.left + 1)) != nullptr;
     if (!fill_colour_there) {
-        fill_spans(
-            static_cast<int>(sx), static_cast<int>(sy), c,
-            [&](int qx, int qy) {
-                std::uint8_t v = px[static_cast<std::size_t>(qy) * w + qx];
-                return v != border && v != fill;
-            },
-            paint);
+        auto inside = [&](int qx, int qy) {
+            std::uint8_t v = px[static_cast<std::size_t>(qy) * w + qx];
+            return v != border && v != fill;
+        };
+        const std::uint64_t ones = 0x0101010101010101ull;
+        const std::uint64_t b8 = ones * border, f8 = ones * fill;
+        auto next = [&](int qy, int from, int to, bool want) {
+            const std::uint8_t *row = px + static_cast<std::size_t>(qy) * w;
+            int q = from;
+            // The lowest address is the lowest byte on a little-endian
+            // machine; elsewhere the pixels are looked at one by one.
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; q + 8 <= to + 1; q += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, row + q, 8);
+                    std::uint64_t hits = neither(word, b8, f8);
+                    if (!want)
+                        hits ^= 0x8080808080808080ull;
+                    if (hits != 0)
+                        return q + std::countr_zero(hits) / 8;
+                }
+            }
+            for (; q <= to; ++q)
+                if (inside(q, qy) == want)
+                    return q;
+            return to + 1;
+        };
+        fill_spans(static_cast<int>(sx), static_cast<int>(sy), c, inside, next, paint);
         touched();
         return;
     }
@@ -466,17 +526,22 @@ void floodfill(int x, int y, int border) {
     static std::vector<std::uint8_t> seen;
     if (seen.size() != static_cast<std::size_t>(w) * s.height)
         seen.assign(static_cast<std::size_t>(w) * s.height, 0);
-    auto [top, bottom] = fill_spans(
-        static_cast<int>(sx), static_cast<int>(sy), c,
-        [&](int qx, int qy) {
-            std::size_t i = static_cast<std::size_t>(qy) * w + qx;
-            return !seen[i] && px[i] != border;
-        },
-        [&](int row, int from, int to) {
-            std::memset(&seen[static_cast<std::size_t>(row) * w + from], 1,
-                        static_cast<std::size_t>(to - from + 1));
-            paint(row, from, to);
-        });
+    auto inside = [&](int qx, int qy) {
+        std::size_t i = static_cast<std::size_t>(qy) * w + qx;
+        return !seen[i] && px[i] != border;
+    };
+    auto next = [&](int qy, int from, int to, bool want) {
+        for (int q = from; q <= to; ++q)
+            if (inside(q, qy) == want)
+                return q;
+        return to + 1;
+    };
+    auto [top, bottom] = fill_spans(static_cast<int>(sx), static_cast<int>(sy), c, inside, next,
+                                    [&](int row, int from, int to) {
+                                        std::memset(&seen[static_cast<std::size_t>(row) * w + from],
+                                                    1, static_cast<std::size_t>(to - from + 1));
+                                        paint(row, from, to);
+                                    });
     std::memset(&seen[static_cast<std::size_t>(top) * w], 0,
                 static_cast<std::size_t>(bottom - top + 1) * w);
     touched();
