@@ -44,3 +44,34 @@ std::int16_t CleanSearchBase() {
         searchbase[i] = searchtemp[i];
     return static_cast<std::int16_t>(k - 1);
 }
+
+void ForgetSearch() {
+    for (int i = 0; i < SEARCH_BASE_SIZE; ++i)
+        searchbase[i] = SEARCH_EMPTY;
+    searchbase[0] = 0;
+    sba = 0;
+}
+
+void HitsFollowCompaction() {
+    // The slot each record will have once the file is read back: the present
+    // records keep their order and close up.
+    static std::int16_t moved_to[SEARCH_SLOTS];
+    int last = filecount;
+    if (last > SEARCH_SLOTS - 1)
+        last = SEARCH_SLOTS - 1;
+    int next = 0;
+    for (int slot = 0; slot < SEARCH_SLOTS; ++slot)
+        moved_to[slot] = (type != nullptr && slot <= last && record_present(slot))
+                             ? static_cast<std::int16_t>(next++)
+                             : SEARCH_EMPTY;
+    int kept = 0;
+    const int used = sba < SEARCH_BASE_SIZE ? sba : SEARCH_BASE_SIZE - 1;
+    for (int i = 0; i <= used; ++i) {
+        const int slot = searchbase[i];
+        if (slot >= 0 && slot < SEARCH_SLOTS && moved_to[slot] != SEARCH_EMPTY)
+            searchbase[kept++] = moved_to[slot];
+    }
+    for (int i = kept; i < SEARCH_BASE_SIZE; ++i)
+        searchbase[i] = SEARCH_EMPTY;
+    sba = static_cast<std::int16_t>(kept - 1);
+}

@@ -43,6 +43,14 @@ constexpr int SEARCH_FIELDS = 16;
 void ResetSearchBase();
 // Compacts the hit list, keeping order, and returns the new sba.
 std::int16_t CleanSearchBase();
+// Another collection came into the store (Open, New): the hit list goes back
+// to its state before any search, slot 0 alone, so that no slot number of
+// the last file's search picks records of this one.
+void ForgetSearch();
+// The store is about to be read back from a file just written without its
+// empty records (Delete, Move to File): each hit follows its record to the
+// slot it will have, and hits on records that are gone are dropped.
+void HitsFollowCompaction();
 // Keeps the entries whose text field contains text, without regard to case.
 void SearchString(std::int16_t field, const char *text);
 // Whole-number and pick-list fields (2, 7; 3, 6).

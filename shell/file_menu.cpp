@@ -10,6 +10,7 @@
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "search/search.h"
 #include "shell/about_box.h"
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
@@ -158,6 +159,7 @@ void open_collection(const char *old_name) {
     }
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
     load_type_files();
+    ForgetSearch();
     RecordNum = 0;
     draw_collection_view();
     fileloaded = 1;
@@ -197,6 +199,7 @@ void new_collection(const char *old_name) {
     std::memcpy(currentdatafile, datafile, sizeof currentdatafile);
     erase_data_file(0);
     load_type_files();
+    ForgetSearch();
     RecordNum = 0;
     filecount = 0;
     draw_collection_view();

@@ -10,9 +10,10 @@
 #include "collection/data_file.h"
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
-#include "scroll/windows.h"
 #include "scroll/filechooser.h"
 #include "scroll/services.h"
+#include "scroll/windows.h"
+#include "search/search.h"
 #include "shell/settings.h"
 #include "utils/util_internal.h"
 
@@ -83,6 +84,9 @@ void MovetoNewFile() {
         tell_not_written(currentdatafile);
         return;
     }
+    // The moved records are gone from the collection, and with them from
+    // the hits: a second Move or Copy before the reload finds none of them.
+    HitsFollowCompaction();
     MouseState(1);
     copyflag = 1;
     utl::tell_saved(name.c_str());

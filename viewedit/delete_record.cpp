@@ -11,6 +11,7 @@
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "search/search.h"
 #include "viewedit/view_internal.h"
 
 void DeleteRecord() {
@@ -24,6 +25,8 @@ void DeleteRecord() {
         std::memcpy(kept, type[RecordNum], sizeof kept);
         std::memset(type[RecordNum], 0, sizeof type[RecordNum]);
         if (save_data_file(currentdatafile) == 1) {
+            // The last search's hits must keep naming the same records.
+            HitsFollowCompaction();
             load_data_file(currentdatafile);
             erase_data_file(static_cast<std::int16_t>(filecount + 1));
             // Other records without a type were dropped by the write too;
