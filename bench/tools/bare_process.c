@@ -1,0 +1,4 @@
+/* The baseline of the headless start-up: a process that does nothing. */
+int main(void) {
+    return 0;
+}

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Measures what users feel, each figure beside a baseline taken in the same
+# run, and prints one line per figure: what, goal, measured, baseline, and
+# "pass" or "short".
+#
+#   scripts/bench.sh            install what is missing, build, measure
+#
+# HOARDIX_BENCH_BUILD chooses the build directory (default build-bench);
+# HOARDIX_BENCH_IDLE the seconds of the idle figures (default 10).
+#
+# Figures:
+#   start-up   headless: process start to the logo's first input poll (the
+#              program is given an empty input script, so that poll ends it:
+#              the time includes its exit); window, under a virtual X server:
+#              process start to the first picture of the logo on the screen
+#              (HOARDIX_FIRST_FRAME=1 makes the window report it) beside a
+#              bare SDL program that opens a window of the same size and
+#              presents one frame.
+#   actions    Google Benchmark programs calling the routines on a
+#              1999-record collection, each beside the least work it stands for.
+#   idle       processor time over the idle span of programs waiting in their
+#              loops in a window under the virtual X server, beside a bare SDL
+#              program waiting for events.
+#   memory     largest resident size with the 1999-record file open: headless
+#              (the run ends at the next poll) and in the window.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${HOARDIX_BENCH_BUILD:-$here/build-bench}"
+idle_seconds="${HOARDIX_BENCH_IDLE:-10}"
+
+# One line per figure into the results file: what|goal|measured|baseline|verdict
+record() {
+    printf '%s|%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" "$5" >>"$results"
+}
+# "pass" when the measured number is at most the limit.
+verdict() {
+    awk -v m="$1" -v l="$2" 'BEGIN { print (m != "" && m + 0 <= l + 0) ? "pass" : "short" }'
+}
+field() { # field NAME LINE: the number after NAME in "median 1 least 2 maxrss 3"
+    awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"
+}
+add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# Processor time in nanoseconds of all threads of a process.
+cpu_ns() {
+    local pid=$1 total=0 t run rest
+    for t in /proc/"$pid"/task/*/schedstat; do
+        read -r run rest <"$t" 2>/dev/null || continue
+        total=$((total + run))
+    done
+    echo "$total"
+}
+
+# ---- The part that runs inside the virtual X server ---------------------------
+window_figures() {
+    local tools="$build/bench-tools" pd="$work/progdir"
+    export HOARDIX_VIDEO=window
+
+    # Start-up: the bare program first, then each program, several runs each.
+    local base hx ar
+    base=$(HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$tools/bare_window" once)
+    hx=$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$build/hoardix")
+    ar=$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$build/arrange")
+    local b m
+    b=$(field median "$base")
+    for prog in hoardix arrange; do
+        [ "$prog" = hoardix ] && m=$(field median "$hx") || m=$(field median "$ar")
+        record "start-up, window: $prog to the logo's first frame (median of 15)" \
+            "at most baseline + 10 ms" "$m ms" "bare SDL window $b ms" \
+            "$(verdict "$m" "$(add "$b" 10)")"
+    done
+
+    # Idle: every program waits in one of its loops, all at the same time.
+    local -a names pids
+    start_idle() { # NAME SCRIPT PROGRAM
+        local name=$1 script=$2 prog=$3
+        printf '%b' "$script" >"$pd/idle-$name.txt"
+        (cd "$pd" && HOARDIX_INPUT="idle-$name.txt" exec "$prog" >/dev/null 2>"$work/idle-$name.err") &
+        names+=("$name")
+        pids+=($!)
+    }
+    start_idle "hoardix logo" "" "$build/hoardix"
+    start_idle "hoardix main loop" "key Enter\n" "$build/hoardix"
+    start_idle "hoardix File menu" "key Enter\nkey f\n" "$build/hoardix"
+    start_idle "hoardix file chooser" "key Enter\nkey f\nkey o\n" "$build/hoardix"
+    start_idle "hoardix main loop, 1999 records" "key Enter\nkey f\nkey o\nkey Enter\n" \
+        "$build/hoardix"
+    start_idle "hoardix record browser" "key Enter\nkey f\nkey o\nkey Enter\nkey v\n" \
+        "$build/hoardix"
+    start_idle "hoardix About box" "key Enter\nkey f\nkey a\n" "$build/hoardix"
+    start_idle "arrange main loop" "key Enter\n" "$build/arrange"
+    "$tools/bare_window" idle &
+    local base_pid=$!
+    # Long enough for the scripts to be played and the logo animations to end.
+    sleep 6
+    local -a from
+    local i
+    for i in "${!pids[@]}"; do from[i]=$(cpu_ns "${pids[i]}"); done
+    local base_from
+    base_from=$(cpu_ns "$base_pid")
+    sleep "$idle_seconds"
+    local base_ns=$(($(cpu_ns "$base_pid") - base_from))
+    local base_pct
+    base_pct=$(awk -v n="$base_ns" -v s="$idle_seconds" 'BEGIN { printf "%.3f", n / 1e7 / s }')
+    local rss_pid=""
+    for i in "${!pids[@]}"; do
+        local name=${names[i]} pct
+        if [ ! -d "/proc/${pids[i]}" ]; then
+            record "idle: $name, over ${idle_seconds} s" "at most 0.100% of a core" \
+                "ended early: $(tr '\n' ' ' <"$work/idle-$name.err")" "bare SDL $base_pct%" short
+            continue
+        fi
+        pct=$(awk -v n="$(($(cpu_ns "${pids[i]}") - from[i]))" -v s="$idle_seconds" \
+            'BEGIN { printf "%.3f", n / 1e7 / s }')
+        record "idle: $name, over ${idle_seconds} s" "at most 0.100% of a core" "$pct%" \
+            "bare SDL $base_pct%" "$(verdict "$pct" 0.1)"
+        [ "$name" = "hoardix main loop, 1999 records" ] && rss_pid=${pids[i]}
+    done
+    # Memory in the window: the instance that opened the big file.
+    local base_rss hx_rss
+    base_rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$base_pid/status")
+    if [ -n "$rss_pid" ]; then
+        hx_rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$rss_pid/status")
+        record "memory, window: hoardix with 1999 records open (peak resident)" "at most 25 MB" \
+            "$(mb "$hx_rss") MB" "bare SDL window $(mb "$base_rss") MB" \
+            "$(verdict "$(mb "$hx_rss")" 25)"
+    else
+        record "memory, window: hoardix with 1999 records open (peak resident)" "at most 25 MB" \
+            "not measured" "bare SDL window $(mb "$base_rss") MB" short
+    fi
+    for i in "${!pids[@]}"; do kill "${pids[i]}" 2>/dev/null || true; done
+    kill "$base_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+if [ "${1:-}" = "--in-display" ]; then
+    work=$2
+    results="$work/results"
+    window_figures
+    exit 0
+fi
+
+# ---- Build ------------------------------------------------------------------------
+"$here/scripts/deps.sh"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target hoardix arrange bench_actions bench_arrange_sort \
+    >/dev/null
+tools="$build/bench-tools"
+mkdir -p "$tools"
+cc -O2 -Wall -o "$tools/startup_timer" "$here/bench/tools/startup_timer.c"
+cc -O2 -Wall -o "$tools/bare_process" "$here/bench/tools/bare_process.c"
+# shellcheck disable=SC2046
+cc -O2 -Wall -o "$tools/bare_window" "$here/bench/tools/bare_window.c" \
+    $(pkg-config --cflags --libs sdl2)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+results="$work/results"
+: >"$results"
+# A program directory of the shipped files with the 1999-record file as its
+# only collection, so that the file chooser offers it first.
+mkdir -p "$work/progdir"
+cp -R "$here/share/progdir/." "$work/progdir/"
+rm -f "$work/progdir/"*.ZDB
+(cd "$work/progdir" && "$build/bench/bench_actions" write BIG.ZDB)
+
+# ---- Start-up and memory, headless ------------------------------------------------
+: >"$work/progdir/empty.txt"
+printf 'key Enter\nkey f\nkey o\nkey Enter\n' >"$work/progdir/open.txt"
+base=$("$tools/startup_timer" exit 30 "$tools/bare_process")
+for prog in hoardix arrange; do
+    line=$(cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT=empty.txt \
+        "$tools/startup_timer" exit 30 "$build/$prog")
+    m=$(field median "$line")
+    record "start-up, headless: $prog to the logo's first poll (median of 30)" "at most 5 ms" \
+        "$m ms" "bare process $(field median "$base") ms" "$(verdict "$m" 5)"
+done
+line=$(cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT=open.txt \
+    "$tools/startup_timer" exit 3 "$build/hoardix")
+k=$(field maxrss "$line")
+record "memory, headless: hoardix with 1999 records open (peak resident)" "at most 8 MB" \
+    "$(mb "$k") MB" "bare process $(mb "$(field maxrss "$base")") MB" "$(verdict "$(mb "$k")" 8)"
+
+# ---- Actions ----------------------------------------------------------------------
+bench_times() { # PROGRAM [ARGS]: "NAME MILLISECONDS" lines
+    "$@" --benchmark_color=false 2>/dev/null |
+        awk '$1 ~ /^BM_/ { t = $2; if ($3 == "us") t /= 1000; if ($3 == "ns") t /= 1e6; print $1, t }'
+}
+times="$(bench_times "$build/bench/bench_actions" "$here/share/progdir")
+$(bench_times "$build/bench/bench_arrange_sort")"
+ms() { awk -v n="$1" '$1 == n { printf "%.3f", $2 }' <<<"$times"; }
+action() { # WHAT BENCHMARK LIMIT BASELINE-TEXT BASELINE-BENCHMARK
+    local m
+    m=$(ms "$2")
+    record "$1" "under $3 ms" "${m:-missing} ms" "$4 $(ms "$5") ms" "$(verdict "$m" "$3")"
+}
+action "action: open a 1999-record file, with its drawing" BM_OpenFile 16 "read the file's bytes" \
+    BM_BaselineReadFile
+action "action: step to the next record, with its drawing" BM_NextRecord 16 \
+    "draw 26 texts" BM_BaselineDrawText
+action "action: a text criterion on 1999 records" BM_SearchText 16 "plain text scan" \
+    BM_BaselineScan
+action "action: an amount criterion on 1999 records" BM_SearchAmount 16 "plain text scan" \
+    BM_BaselineScan
+action "action: print All of 1999 records, the bytes into a file" BM_PrintAll 16 \
+    "write as many bytes at once" BM_BaselineWrite
+action "action: print All of 1999 records through the printer port to a file" \
+    BM_PrintAllToPrinter 16 "write as many bytes at once" BM_BaselineWrite
+action "action: arrange, sort 1999 reversed records by a text" BM_SortReversedByText 100 \
+    "library sort" BM_BaselineSort
+action "action: arrange, sort 1999 reversed records by a number" BM_SortReversedByNumber 100 \
+    "library sort" BM_BaselineSort
+
+# ---- Window figures -----------------------------------------------------------------
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --in-display "$work"
+
+# ---- Report -------------------------------------------------------------------------
+echo
+echo "Figures of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(uname -m)):"
+awk -F'|' '{ printf "%-5s  %s: %s (goal %s; baseline %s)\n", $5, $1, $3, $2, $4 }' "$results"
+short=$(awk -F'|' '$5 != "pass"' "$results" | wc -l)
+total=$(wc -l <"$results")
+echo "$((total - short)) of $total figures pass."
