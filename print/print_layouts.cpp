@@ -1,5 +1,6 @@
 // The printed text of a record in the three layouts, the page header with the
 // printer check, and the page counting with its form feeds.
+#include <algorithm>
 #include <cstring>
 
 #include "collection/record_store.h"
@@ -19,7 +20,26 @@ constexpr char LF = 0x0A;
 constexpr char CR = 0x0D;
 
 void line_end() {
-    prn_printf("%c%c", LF, CR);
+    const char end[2] = {LF, CR};
+    prn_write(end, sizeof end);
+}
+
+// Spaces, a text of known length and, when asked, the line end, cut at 255
+// bytes as prn_printf cuts: the bytes of "%*s%.*s" without the cost of
+// formatting, which decides the time of a long print job.
+void put_indented(int indent, const char *text, std::size_t length, bool end_line) {
+    char line[256];
+    constexpr std::size_t room = sizeof line - 1;
+    std::size_t n = indent > 0 ? std::min<std::size_t>(static_cast<std::size_t>(indent), room) : 0;
+    std::memset(line, ' ', n);
+    const std::size_t take = std::min(length, room - n);
+    std::memcpy(line + n, text, take);
+    n += take;
+    if (end_line)
+        for (char c : {LF, CR})
+            if (n < room)
+                line[n++] = c;
+    prn_write(line, n);
 }
 
 bool is_slot(std::int16_t slot) {
@@ -51,7 +71,9 @@ void value_text(std::int16_t slot, std::int16_t field_number, char (&out)[80]) {
     const auto text = [&](const char *buffer, std::size_t size) {
         if (!buffer)
             return;
-        std::snprintf(out, sizeof out, "%.*s", static_cast<int>(strnlen(buffer, size)), buffer);
+        const std::size_t n = std::min(strnlen(buffer, size), sizeof out - 1);
+        std::memcpy(out, buffer, n);
+        out[n] = '\0';
     };
     switch (field_number) {
     case 1:
@@ -106,12 +128,11 @@ void vertical_output(std::int16_t slot, std::int16_t field_number) {
     if (formatPbyte & PRINT_NAMES) {
         std::size_t length = 0;
         const char *name = field_name(field_number, length);
-        prn_printf("%*s%.*s", vertical_name_indent[field_number - 1], "", static_cast<int>(length),
-                   name);
+        put_indented(vertical_name_indent[field_number - 1], name, length, false);
     }
     char text[80];
     value_text(slot, field_number, text);
-    prn_printf("%*s%s%c%c", vertical_value_indent[field_number - 1], "", text, LF, CR);
+    put_indented(vertical_value_indent[field_number - 1], text, std::strlen(text), true);
     CheckLines();
 }
 
