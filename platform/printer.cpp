@@ -84,7 +84,10 @@ bool printer_write(const void *bytes, std::size_t count) {
         return true;
     if (bytes == nullptr)
         return false;
-    return std::fwrite(bytes, 1, count, out) == count && std::fflush(out) == 0;
+    // The stream's buffer goes out when it fills and when the job ends
+    // (printer_close); a flush at every write would cost a system call for
+    // each few bytes of a long job.
+    return std::fwrite(bytes, 1, count, out) == count;
 }
 
 void printer_close() {
