@@ -56,8 +56,14 @@ void sort_a_file() {
     std::int16_t f = 0;
     if (GetDataFile()) {
         load_data_file();
-        f = ChooseField();
-        if (f == 102) {
+        if (records_left_unread) {
+            // The store holds the first 1999 records only: writing them
+            // back would lose the rest of the file.
+            char message[60];
+            std::snprintf(message, sizeof message, "%.14s has over 1999 records: not sorted",
+                          filename);
+            NoticeDialog(message);
+        } else if ((f = ChooseField()) == 102) {
             // A type with fewer than two labels offers no field to sort by;
             // the file is left exactly as it is.
             char message[60];

@@ -8,6 +8,8 @@
 
 char suppletter[4] = {};
 
+bool records_left_unread = false;
+
 namespace {
 
 // Lengths the old reader gave fgets, the newline counting among them: a
@@ -43,6 +45,7 @@ int read_data_text(DosText &in) {
             suppletter[0] = line[0];
     }
     int count = 0;
+    records_left_unread = false;
     while (!in.eof && count < MAX_RECORDS_READ) {
         // What a record cut short does not read keeps the blank record's
         // values, and so does a number that does not parse.
@@ -62,6 +65,10 @@ int read_data_text(DosText &in) {
         dos_text_float(in, value[count]);
         ++count;
     }
+    // Anything but white space after the last record read is a record the
+    // store had no room for.
+    if (count == MAX_RECORDS_READ && !in.eof)
+        records_left_unread = in.text.find_first_not_of(" \t\n\r\f\v", in.pos) != std::string::npos;
     // A file without even its letter line ended before the first record: it
     // reads, like a file of the letter line alone, as one blank record.
     if (count == 0) {

@@ -14,6 +14,10 @@
 // a load at least the last slot is blank.
 constexpr int MAX_RECORDS_READ = 1999;
 
+// True after a read that stopped at MAX_RECORDS_READ with records left in
+// the file: writing the store back would lose them.
+extern bool records_left_unread;
+
 // The open collection's type letter as a one-character string (line 1).
 extern char suppletter[4];
 

@@ -164,6 +164,12 @@ void open_collection(const char *old_name) {
     draw_collection_view();
     fileloaded = 1;
     editflag = 0;
+    // A save would write back only what the store could take.
+    if (records_left_unread) {
+        MouseState(1);
+        MsgDialog("Only the first 1999 records were read");
+        MouseState(0);
+    }
 }
 
 // New: a collection of a chosen type that lives in memory until saved.

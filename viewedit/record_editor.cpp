@@ -9,6 +9,7 @@
 #include "scroll/buttons.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
+#include "scroll/windows.h"
 #include "shell/file_menu.h"
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
@@ -123,6 +124,12 @@ void EditOps() {
     // Only a slot of the store can be edited.
     if (RecordNum < 0 || RecordNum >= STORE_SLOTS)
         return;
+    // A data file gives back at most 1999 records: a record added in the
+    // last slot would be lost at the next Open.
+    if (RecordNum >= MAX_RECORDS_READ) {
+        MsgDialog("A collection holds at most 1999 records");
+        return;
+    }
     MouseState(0);
     push_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
     setcolor(BLACK);

@@ -131,6 +131,27 @@ TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
     EXPECT_EQ(s.at(300, 200), 0);
 }
 
+TEST(ArrangeRun, AFileLongerThanTheStoreIsNotSorted) {
+    const std::string dir = program_dir();
+    const std::string path = dir + "/COINS.ZDB";
+    // 2000 records in reverse order: the store takes 1999, so writing the
+    // sorted store back would lose the last record.
+    std::string bytes = "A\r\n";
+    for (int i = 2000; i > 0; --i)
+        bytes += "Coin " + std::to_string(i) +
+                 "\r\nd\r\nm\r\nl\r\n\r\n 1 \r\n 1 \r\n 1 \r\n 0.000000 \r\n 1 \r\n"
+                 " 0.000000 \r\n 0.000000 \r\n 0.000000 \r\n";
+    th::write_file(path, bytes);
+    const std::string snap = dir + "/../long.png";
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nmove 1 1\nsnap " + snap +
+                                "\nkey Enter\nmove 1 1\nkey x\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(th::read_file(path), bytes);
+    th::Snapshot s;
+    ASSERT_TRUE(th::read_snapshot(snap, s));
+    EXPECT_EQ(s.at(200, 130), 15) << "no message";
+}
+
 TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {
     const std::string original = th::read_file(th::data_dir() + "/arrange/basic/COINS.ZDB");
     const struct {

@@ -258,25 +258,25 @@ TEST(RecordEditor, LeavingAdmitsARecordTypedIntoTheBlankSlot) {
 }
 
 TEST(RecordEditor, TheLastSlotOfTheStoreIsTheEnd) {
-    // 1999 records and the blank slot 1999: filling it makes the store
-    // full; neither browsing nor leaving the editor again goes beyond it.
+    // 1999 records and the blank slot 1999: a data file gives back 1999
+    // records at most, so the editor refuses to add a 2000th (it would be
+    // lost at the next Open) and browsing goes no further.
     vt::Scene s;
     s.data = vt::data_file({});
-    const auto out = vt::run(s,
-                             vt::script({"key E", "type Last", "key Enter", "key Esc", "key Up",
-                                         "key Up", "key E", "key Esc", "key Esc"}),
-                             [] {
-                                 for (int i = 0; i < STORE_SLOTS - 1; ++i)
-                                     std::strcpy(type[i], "Zz");
-                                 filecount = STORE_SLOTS - 2;
-                                 RecordNum = STORE_SLOTS - 1;
-                                 ViewOps();
-                                 vt::report("last_type", type[STORE_SLOTS - 1]);
-                             });
+    const auto out = vt::run(
+        s, vt::script({"key E", "key Enter", "key Up", "key Up", "key E", "key Enter", "key Esc"}),
+        [] {
+            for (int i = 0; i < STORE_SLOTS - 1; ++i)
+                std::strcpy(type[i], "Zz");
+            filecount = STORE_SLOTS - 2;
+            RecordNum = STORE_SLOTS - 1;
+            ViewOps();
+            vt::report("last_type", type[STORE_SLOTS - 1]);
+        });
     ASSERT_EQ(out.status, 0) << out.err;
-    EXPECT_EQ(out.num("filecount"), 1999);
+    EXPECT_EQ(out.num("filecount"), 1998);
     EXPECT_EQ(out.num("RecordNum"), 1999);
-    EXPECT_EQ(out.state.at("last_type"), "Last");
+    EXPECT_EQ(out.state.at("last_type"), "-");
 }
 
 } // namespace
