@@ -11,6 +11,9 @@
 
 int main() {
     platform_init("Arrange");
+    // Every file is written at once when the user saves, so a close of the
+    // window loses nothing that EXIT would keep: it ends the program there.
+    platform_on_close([] { platform_exit(0); });
     if (!allocate_record_store()) {
         std::fputs("Not enough free RAM to work with\n", stdout);
         platform_exit(1);

@@ -79,6 +79,10 @@ struct InputState {
     std::uint64_t pointer_generation = 0;
 };
 InputState &input();
+// The user closed the window: runs the program's close handler, or raises
+// the close flag.
+void window_closed();
+
 // True while a close of the window waits to be seen and input is silenced.
 inline bool close_silencing(const InputState &in) {
     return in.close_requested && in.close_polls < 1000;

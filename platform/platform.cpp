@@ -142,6 +142,24 @@ void platform_delay_ms(unsigned ms) {
     plat::backend().delay_ms(ms);
 }
 
+namespace {
+void (*close_handler)() = nullptr;
+} // namespace
+
+void platform_on_close(void (*handler)()) {
+    close_handler = handler;
+}
+
+void plat::window_closed() {
+    if (close_handler) {
+        close_handler();
+        return;
+    }
+    InputState &in = input();
+    in.close_requested = true;
+    in.close_polls = 0;
+}
+
 bool platform_close_requested() {
     plat::InputState &in = plat::input();
     bool closed = in.close_requested;

@@ -35,5 +35,9 @@ void platform_delay_ms(unsigned ms);
 // return 0 and mouse queries show no button, so that polling loops come back
 // to where the program asks; after that input flows again.
 bool platform_close_requested();
+// A program with nothing to lose on a close (arrange writes every file at
+// once) may end at the close itself, wherever it is: the handler runs in
+// place of raising the flag above.
+void platform_on_close(void (*handler)());
 // Ends the program with a status, closing the window first.
 [[noreturn]] void platform_exit(int status);

@@ -325,13 +325,11 @@ void WindowBackend::handle(const SDL_Event &e) {
     const bool live = !script_running() && settings().mouse_present;
     switch (e.type) {
     case SDL_QUIT:
-        in.close_requested = true;
-        in.close_polls = 0;
+        window_closed();
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            in.close_requested = true;
-            in.close_polls = 0;
+            window_closed();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
             layout();

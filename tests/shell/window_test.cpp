@@ -95,8 +95,9 @@ struct VirtualDisplay {
 // The program under test; pace() watches it.
 pid_t watched = -1;
 
-// Starts hoardix with a real window in dir, standard output into a file.
-pid_t start_hoardix(const std::string &dir, const std::string &display) {
+// Starts a program with a real window in dir, standard output into a file.
+pid_t start_program(const std::string &program, const std::string &dir,
+                    const std::string &display) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0)
@@ -115,11 +116,15 @@ pid_t start_hoardix(const std::string &dir, const std::string &display) {
         if (!std::freopen((dir + "-stdout.txt").c_str(), "w", stdout) ||
             !std::freopen((dir + "-stderr.txt").c_str(), "w", stderr))
             _exit(127);
-        execl(th::hoardix_bin().c_str(), th::hoardix_bin().c_str(), static_cast<char *>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     watched = pid;
     return pid;
+}
+
+pid_t start_hoardix(const std::string &dir, const std::string &display) {
+    return start_program(th::hoardix_bin(), dir, display);
 }
 
 // Runs one xdotool command on the display and returns its output.
@@ -162,8 +167,8 @@ void pace() {
 }
 
 // The window of the program, once it is shown; empty when none appeared.
-std::string find_window(const std::string &display) {
-    std::string id = xdotool(display, "search --sync --onlyvisible --name Hoardix");
+std::string find_window(const std::string &display, const std::string &title = "Hoardix") {
+    std::string id = xdotool(display, "search --sync --onlyvisible --name " + title);
     if (const auto nl = id.find('\n'); nl != std::string::npos)
         id.resize(nl);
     return id;
@@ -306,5 +311,24 @@ TEST_F(RealWindow, ClosingWithUnsavedChangesAsksFirst) {
     std::string changed = fixture("COINS.ZDB");
     changed.replace(changed.find("Penny"), 5, "Cent");
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), changed);
+}
+#endif
+
+#ifdef SHELLTEST_HAVE_XLIB
+// arrange writes each file when the user saves it, so closing its window
+// ends it at once, also deep inside the type editor, as EXIT would.
+TEST_F(RealWindow, ClosingArrangeEndsItFromTheTypeEditor) {
+    const std::string dir = th::scratch_dir("arrange");
+    th::copy_fixture("arrange/basic", dir);
+    const std::string before = th::read_file(dir + "/FIELDS.00A");
+    const pid_t pid = start_program(th::arrange_bin(), dir, display.name);
+    const std::string win = find_window(display.name, "Arrange");
+    ASSERT_FALSE(win.empty()) << th::read_file(dir + "-stderr.txt");
+    point_at(display.name, win, 320, 300);
+    press(display.name, "Return"); // the logo
+    press(display.name, "t");      // the type editor's menu
+    ASSERT_TRUE(send_close(display.name, win));
+    EXPECT_EQ(wait_child(pid, 30), 0) << th::read_file(dir + "-stderr.txt");
+    EXPECT_EQ(th::read_file(dir + "/FIELDS.00A"), before);
 }
 #endif
