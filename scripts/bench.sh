@@ -39,6 +39,7 @@ verdict() {
 field() { # field NAME LINE: the number after NAME in "median 1 least 2 maxrss 3"
     awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"
 }
+median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
 add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -57,17 +58,31 @@ window_figures() {
     local tools="$build/bench-tools" pd="$work/progdir"
     export HOARDIX_VIDEO=window
 
-    # Start-up: the bare program first, then each program, several runs each.
-    local base hx ar
-    base=$(HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$tools/bare_window" once)
-    hx=$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$build/hoardix")
-    ar=$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 15 "$build/arrange")
-    local b m
-    b=$(field median "$base")
+    # Start-up: rounds of runs of the bare program (as SDL chooses its
+    # renderer, and with the software renderer the programs use) and of each
+    # program, taking turns so that a busy moment of the machine meets all.
+    local -a bare_default bare_soft hx ar
+    for _ in 1 2 3; do
+        bare_default+=("$(field median "$(HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 \
+            "$tools/bare_window" once)")")
+        bare_soft+=("$(field median "$(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+            HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 "$tools/bare_window" once)")")
+        hx+=("$(field median "$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 \
+            "$build/hoardix")")")
+        ar+=("$(field median "$(cd "$pd" && HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 \
+            "$build/arrange")")")
+    done
+    local bd bs m
+    bd=$(median3 "${bare_default[@]}")
+    bs=$(median3 "${bare_soft[@]}")
     for prog in hoardix arrange; do
-        [ "$prog" = hoardix ] && m=$(field median "$hx") || m=$(field median "$ar")
-        record "start-up, window: $prog to the logo's first frame (median of 15)" \
-            "at most baseline + 10 ms" "$m ms" "bare SDL window $b ms" \
+        [ "$prog" = hoardix ] && m=$(median3 "${hx[@]}") || m=$(median3 "${ar[@]}")
+        # Measured against the lighter of the two bare programs.
+        local b
+        b=$(awk -v a="$bd" -v c="$bs" 'BEGIN { print (a < c) ? a : c }')
+        record "start-up, window: $prog to the logo's first frame (median of 3 rounds of 7)" \
+            "at most baseline + 10 ms" "$m ms" \
+            "bare SDL window $bd ms, with software rendering $bs ms" \
             "$(verdict "$m" "$(add "$b" 10)")"
     done
 
@@ -168,13 +183,22 @@ rm -f "$work/progdir/"*.ZDB
 # ---- Start-up and memory, headless ------------------------------------------------
 : >"$work/progdir/empty.txt"
 printf 'key Enter\nkey f\nkey o\nkey Enter\n' >"$work/progdir/open.txt"
-base=$("$tools/startup_timer" exit 30 "$tools/bare_process")
+# Rounds of runs taking turns, as in the window figures.
+headless_start() { # PROGRAM: the median of 11 starts
+    field median "$(cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT=empty.txt \
+        "$tools/startup_timer" exit 11 "$1")"
+}
+declare -a base_ms hx_ms ar_ms
+for _ in 1 2 3; do
+    base=$("$tools/startup_timer" exit 11 "$tools/bare_process")
+    base_ms+=("$(field median "$base")")
+    hx_ms+=("$(headless_start "$build/hoardix")")
+    ar_ms+=("$(headless_start "$build/arrange")")
+done
 for prog in hoardix arrange; do
-    line=$(cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT=empty.txt \
-        "$tools/startup_timer" exit 30 "$build/$prog")
-    m=$(field median "$line")
-    record "start-up, headless: $prog to the logo's first poll (median of 30)" "at most 5 ms" \
-        "$m ms" "bare process $(field median "$base") ms" "$(verdict "$m" 5)"
+    [ "$prog" = hoardix ] && m=$(median3 "${hx_ms[@]}") || m=$(median3 "${ar_ms[@]}")
+    record "start-up, headless: $prog to the logo's first poll (median of 3 rounds of 11)" \
+        "at most 5 ms" "$m ms" "bare process $(median3 "${base_ms[@]}") ms" "$(verdict "$m" 5)"
 done
 line=$(cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT=open.txt \
     "$tools/startup_timer" exit 3 "$build/hoardix")
