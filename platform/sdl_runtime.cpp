@@ -14,7 +14,7 @@ const char *load_error = nullptr;
 
 void *library() {
     static void *handle = [] {
-        void *h = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        void *h = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (h == nullptr)
             load_error = dlerror();
         return h;
