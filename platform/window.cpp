@@ -212,8 +212,10 @@ bool WindowBackend::open(int width, int height, const char *title) {
     SDL_StartTextInput();
     rgb_.assign(static_cast<std::size_t>(width) * height, 0);
     layout();
+    // The first picture goes out at the first poll or pause, when there is
+    // something on it: presenting the empty screen first would hold back the
+    // first real picture by the time a frame takes.
     dirty_ = true;
-    present();
     return true;
 }
 
