@@ -40,6 +40,7 @@ field() { # field NAME LINE: the number after NAME in "median 1 least 2 maxrss 3
     awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"
 }
 median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+median5() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -62,7 +63,7 @@ window_figures() {
     # renderer, and with the software renderer the programs use) and of each
     # program, taking turns so that a busy moment of the machine meets all.
     local -a bare_default bare_soft hx ar
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         bare_default+=("$(field median "$(HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 \
             "$tools/bare_window" once)")")
         bare_soft+=("$(field median "$(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
@@ -73,25 +74,25 @@ window_figures() {
             "$build/arrange")")")
     done
     local bd bs m
-    bd=$(median3 "${bare_default[@]}")
-    bs=$(median3 "${bare_soft[@]}")
+    bd=$(median5 "${bare_default[@]}")
+    bs=$(median5 "${bare_soft[@]}")
     for prog in hoardix arrange; do
-        [ "$prog" = hoardix ] && m=$(median3 "${hx[@]}") || m=$(median3 "${ar[@]}")
+        [ "$prog" = hoardix ] && m=$(median5 "${hx[@]}") || m=$(median5 "${ar[@]}")
         # Measured against the lighter of the two bare programs.
         local b
         b=$(awk -v a="$bd" -v c="$bs" 'BEGIN { print (a < c) ? a : c }')
-        record "start-up, window: $prog to the logo's first frame (median of 3 rounds of 7)" \
+        record "start-up, window: $prog to the logo's first frame (median of 5 rounds of 7)" \
             "at most baseline + 10 ms" "$m ms" \
             "bare SDL window $bd ms, with software rendering $bs ms" \
             "$(verdict "$m" "$(add "$b" 10)")"
     done
 
     # Idle: every program waits in one of its loops, all at the same time.
-    local -a names pids
+    local -a names=() pids=()
     start_idle() { # NAME SCRIPT PROGRAM
-        local name=$1 script=$2 prog=$3
-        printf '%b' "$script" >"$pd/idle-$name.txt"
-        (cd "$pd" && HOARDIX_INPUT="idle-$name.txt" exec "$prog" >/dev/null 2>"$work/idle-$name.err") &
+        local name=$1 script=$2 prog=$3 n=${#names[@]}
+        printf '%b' "$script" >"$pd/idle-$n.txt"
+        (cd "$pd" && HOARDIX_INPUT="idle-$n.txt" exec "$prog" >/dev/null 2>"$work/idle-$n.err") &
         names+=("$name")
         pids+=($!)
     }
@@ -101,7 +102,7 @@ window_figures() {
     start_idle "hoardix file chooser" "key Enter\nkey f\nkey o\n" "$build/hoardix"
     start_idle "hoardix main loop, 1999 records" "key Enter\nkey f\nkey o\nkey Enter\n" \
         "$build/hoardix"
-    start_idle "hoardix record browser" "key Enter\nkey f\nkey o\nkey Enter\nkey v\n" \
+    start_idle "hoardix View/Edit, 1999 records" "key Enter\nkey f\nkey o\nkey Enter\nkey v\n" \
         "$build/hoardix"
     start_idle "hoardix About box" "key Enter\nkey f\nkey a\n" "$build/hoardix"
     start_idle "arrange main loop" "key Enter\n" "$build/arrange"
@@ -123,7 +124,7 @@ window_figures() {
         local name=${names[i]} pct
         if [ ! -d "/proc/${pids[i]}" ]; then
             record "idle: $name, over ${idle_seconds} s" "at most 0.100% of a core" \
-                "ended early: $(tr '\n' ' ' <"$work/idle-$name.err")" "bare SDL $base_pct%" short
+                "ended early: $(tr '\n' ' ' <"$work/idle-$i.err")" "bare SDL $base_pct%" short
             continue
         fi
         pct=$(awk -v n="$(($(cpu_ns "${pids[i]}") - from[i]))" -v s="$idle_seconds" \
