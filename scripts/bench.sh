@@ -44,14 +44,21 @@ median5() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
-# Processor time in nanoseconds of all threads of a process.
+# Processor time in nanoseconds of all threads of a process: from the
+# scheduler's counters, or, where the kernel keeps none, from the clock ticks
+# of /proc/PID/stat (utime and stime, fields 14 and 15).
 cpu_ns() {
     local pid=$1 total=0 t run rest
-    for t in /proc/"$pid"/task/*/schedstat; do
-        read -r run rest <"$t" 2>/dev/null || continue
-        total=$((total + run))
-    done
-    echo "$total"
+    if [ -r "/proc/$pid/schedstat" ]; then
+        for t in /proc/"$pid"/task/*/schedstat; do
+            read -r run rest <"$t" 2>/dev/null || continue
+            total=$((total + run))
+        done
+        echo "$total"
+    else
+        awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f", ($12 + $13) * 1e9 / hz }' \
+            "/proc/$pid/stat"
+    fi
 }
 
 # ---- The part that runs inside the virtual X server ---------------------------
@@ -108,6 +115,9 @@ window_figures() {
     start_idle "arrange main loop" "key Enter\n" "$build/arrange"
     "$tools/bare_window" idle &
     local base_pid=$!
+    # The toolkit's polling loop alone (bench/window_idle.cpp), timing itself.
+    "$build/bench/bench_window_idle" "$idle_seconds" 6 >"$work/window_idle.out" 2>&1 &
+    local toolkit_pid=$!
     # Long enough for the scripts to be played and the logo animations to end.
     sleep 6
     local -a from
@@ -133,6 +143,12 @@ window_figures() {
             "bare SDL $base_pct%" "$(verdict "$pct" 0.1)"
         [ "$name" = "hoardix main loop, 1999 records" ] && rss_pid=${pids[i]}
     done
+    wait "$toolkit_pid" || true
+    local toolkit
+    toolkit=$(sed -n 's/^= \([0-9.]*\)% of one core.*/\1/p' "$work/window_idle.out")
+    record "idle: the toolkit's polling loop alone, over ${idle_seconds} s" \
+        "at most 0.100% of a core" "${toolkit:-not measured}%" "bare SDL $base_pct%" \
+        "$(verdict "$toolkit" 0.1)"
     # Memory in the window: the instance that opened the big file.
     local base_rss hx_rss
     base_rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$base_pid/status")
@@ -160,8 +176,8 @@ fi
 # ---- Build ------------------------------------------------------------------------
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target hoardix arrange bench_actions bench_arrange_sort \
-    >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+    --target hoardix arrange bench_actions bench_arrange_sort bench_window_idle >/dev/null
 tools="$build/bench-tools"
 mkdir -p "$tools"
 cc -O2 -Wall -o "$tools/startup_timer" "$here/bench/tools/startup_timer.c"
