@@ -1,6 +1,8 @@
 #include "arrange/sort.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "collection/record_store.h"
 
@@ -63,6 +65,30 @@ template <std::size_t N, std::size_t Hold> void exchange_text(char (&a)[N], char
     std::memcpy(b, hold, N);
 }
 
+// Slot i receives the record that was in slot order[i], every byte of it.
+template <typename T> void reorder(T *slots, const std::vector<std::int16_t> &order) {
+    std::vector<unsigned char> was(order.size() * sizeof(T));
+    std::memcpy(was.data(), slots, was.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        std::memcpy(&slots[i], &was[static_cast<std::size_t>(order[i]) * sizeof(T)], sizeof(T));
+}
+
+void place_in_order(const std::vector<std::int16_t> &order) {
+    reorder(type, order);
+    reorder(desc, order);
+    reorder(mfg, order);
+    reorder(loc, order);
+    reorder(comment, order);
+    reorder(mfgyear, order);
+    reorder(period, order);
+    reorder(date, order);
+    reorder(cond, order);
+    reorder(pct_org, order);
+    reorder(stock, order);
+    reorder(price, order);
+    reorder(value, order);
+}
+
 } // namespace
 
 void swap(std::int16_t a, std::int16_t b) {
@@ -99,8 +125,30 @@ std::int16_t arrange(std::int16_t field) {
 }
 
 int sort_records(std::int16_t field) {
+    if (field < 1 || field > 13 || !type)
+        return 1;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    if (last < 1)
+        return 1;
+    // The passes of arrange run on the slot numbers, making the very same
+    // exchanges; the records then move once, instead of a whole record at
+    // every exchange, which would take most of the time of a long sort.
+    std::vector<std::int16_t> order(static_cast<std::size_t>(last) + 1);
+    for (int i = 0; i <= last; ++i)
+        order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     int passes = 1;
-    while (arrange(field) != 0)
+    for (;;) {
+        int count = 0;
+        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+            if (out_of_order(field, order[i], order[i + 1])) {
+                std::swap(order[i], order[i + 1]);
+                ++count;
+            }
+        }
+        if (count == 0)
+            break;
         ++passes;
+    }
+    place_in_order(order);
     return passes;
 }
