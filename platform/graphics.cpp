@@ -194,7 +194,6 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int color
     }
     for (;;) {
         put(x1, y1, color);
-
         if (x1 == x2 && y1 == y2)
             break;
         long long e2 = 2 * err;
