@@ -165,11 +165,23 @@ bool WindowBackend::open(int width, int height, const char *title) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char *probe = std::getenv("HOARDIX_FIRST_FRAME");
     report_first_frame_ = probe != nullptr && std::strcmp(probe, "1") == 0;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Without a display SDL falls back to a driver that shows nothing (and
+    // cannot wait for events, so an idle program would poll). That counts as
+    // no display unless SDL_VIDEODRIVER asked for such a driver.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char *asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strstr(asked, driver) == nullptr);
+    if (!started || invisible) {
         std::fprintf(stderr,
                      "cannot open a window: %s\n(no display? HOARDIX_VIDEO=headless runs without "
                      "one)\n",
-                     SDL_GetError());
+                     started ? "there is no display" : SDL_GetError());
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         std::exit(5);
     }
     w_ = width;
