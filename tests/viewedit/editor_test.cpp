@@ -100,8 +100,9 @@ TEST(RecordEditor, TypedValuesFollowTheRowRules) {
 }
 
 TEST(RecordEditor, PricesShowWithTwoDecimals) {
-    for (const auto &[typed, shown] :
-         {std::pair{"12.345", "     12.35"}, {"2.675", "      2.67"}}) {
+    for (const auto &c : {std::pair{"12.345", "     12.35"}, {"2.675", "      2.67"}}) {
+        const char *typed = c.first;
+        const char *shown = c.second;
         const auto out =
             vt::run(coins(), in_editor(downs(8, {std::string("type ") + typed, "key Enter"})), [&] {
                 ViewOps();
