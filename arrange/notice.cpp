@@ -1,29 +1,7 @@
 #include "arrange/notice.h"
 
-#include "platform/graphics.h"
-#include "scroll/buttons.h"
-#include "scroll/services.h"
 #include "scroll/windows.h"
 
 void NoticeDialog(const char *message) {
-    void *under = save_under(120, 100, 520, 230);
-    diag_window(120, 100, 520, 230);
-    setcolor(0);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    outtextxy(320, 160, message);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    draw_ms_button(300, 190, 340, 210, "OK", BUTTON_LABEL);
-    MouseState(1);
-    for (;;) {
-        key = getkey();
-        if (key) {
-            const int c = key & 0xFF;
-            if (c == 13 || c == 27)
-                break;
-        } else if (mouse_query() && mhit(300, 340, 190, 210)) {
-            ButtonPress(300, 190, 340, 210, "OK", BUTTON_LABEL);
-            break;
-        }
-    }
-    restore_under(120, 100, under);
+    message_box(message);
 }

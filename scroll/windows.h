@@ -20,9 +20,11 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
 // window opened at (left, top); the click is then animated.
 std::int16_t WinClose(std::int16_t left, std::int16_t top);
 
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
 // Shows one line of text with an OK button until Enter, Escape or OK; the
-// screen beneath is put back exactly.
+// screen beneath is put back exactly. hoardix calls it MsgDialog.
+void message_box(const char *message);
+
+#if !defined(HOARDIX_ARRANGE_PROGRAM)
 void MsgDialog(const char *message);
 // The message after a file could not be written: "File NAME could not be
 // written". Every write that fails says so, so that no failed save passes
