@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "scroll/services.h"
 
 namespace dataedit {
 
@@ -28,6 +29,37 @@ inline void set_position(Field &f, int position) {
 
 inline int clamp_maximum(int maximum) {
     return maximum > kCapacity ? kCapacity : maximum;
+}
+
+// The typing loop of both forms: Backspace and printable characters up to
+// most, each change erased in white and drawn again in ink; Enter or Escape
+// ends it. The waiting keys are thrown away and the colour is black after.
+inline void type_into(Field &f, int x, int y, int most, int ink) {
+    for (;;) {
+        do {
+            key = getkey();
+        } while (!key);
+        const int c = key & 0xFF;
+        if (c == 8 && f.position > 0) {
+            setcolor(63);
+            show(f, x, y);
+            set_position(f, f.position - 1);
+            setcolor(ink);
+            show(f, x, y);
+        }
+        if (c >= 32 && c <= 126 && f.position < most) {
+            setcolor(63);
+            show(f, x, y);
+            f.shown[f.position] = static_cast<char>(c);
+            set_position(f, f.position + 1);
+            setcolor(ink);
+            show(f, x, y);
+        }
+        if (c == 13 || c == 27)
+            break;
+    }
+    kbwait();
+    setcolor(0);
 }
 
 } // namespace dataedit

@@ -12,31 +12,7 @@ const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::
     dataedit::set_position(f, 1);
     setcolor(60);
     dataedit::show(f, x, y);
-    for (;;) {
-        do {
-            key = getkey();
-        } while (!key);
-        const int c = key & 0xFF;
-        if (c == 8 && f.position > 0) {
-            setcolor(63);
-            dataedit::show(f, x, y);
-            dataedit::set_position(f, f.position - 1);
-            setcolor(60);
-            dataedit::show(f, x, y);
-        }
-        if (c >= 32 && c <= 126 && f.position < most) {
-            setcolor(63);
-            dataedit::show(f, x, y);
-            f.shown[f.position] = static_cast<char>(c);
-            dataedit::set_position(f, f.position + 1);
-            setcolor(60);
-            dataedit::show(f, x, y);
-        }
-        if (c == 13 || c == 27)
-            break;
-    }
-    kbwait();
-    setcolor(0);
+    dataedit::type_into(f, x, y, most, 60);
     std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));
     result[f.position] = '\0';
     return result;

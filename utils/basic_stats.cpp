@@ -53,20 +53,6 @@ void BasicStats() {
     draw_ms_button(410, 290, 450, 310, "OK", BUTTON_LABEL);
     MouseState(1);
 
-    for (;;) {
-        if (utl::close_requested())
-            break;
-        key = getkey();
-        if (key) {
-            const int c = key & 0xFF;
-            if (c == 13 || c == 27) {
-                kbwait();
-                break;
-            }
-        } else if (mouse_query() && mhit(410, 450, 290, 310)) {
-            ButtonPress(410, 290, 450, 310, "OK", BUTTON_LABEL);
-            break;
-        }
-    }
+    utl::wait_for_ok(410, 290, 450, 310);
     restore_under(300, 200, under);
 }

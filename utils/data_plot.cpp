@@ -126,20 +126,6 @@ void DataPlotP(std::int16_t kind) {
     }
     MouseState(1);
 
-    for (;;) {
-        if (utl::close_requested())
-            break;
-        key = getkey();
-        if (key) {
-            const int c = key & 0xFF;
-            if (c == 13 || c == 27) {
-                kbwait();
-                break;
-            }
-        } else if (mouse_query() && mhit(230, 270, 370, 390)) {
-            ButtonPress(230, 370, 270, 390, "OK", BUTTON_LABEL);
-            break;
-        }
-    }
+    utl::wait_for_ok(230, 370, 270, 390);
     restore_under(100, 250, under);
 }

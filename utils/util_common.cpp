@@ -6,6 +6,8 @@
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
 #include "collection/safe_write.h"
+#include "scroll/buttons.h"
+#include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search.h"
 #include "shell/file_menu.h"
@@ -37,6 +39,24 @@ void tell_saved(const char *name) {
     char message[64];
     std::snprintf(message, sizeof message, "File %s saved to disk...", name);
     MsgDialog(message);
+}
+
+void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+    for (;;) {
+        if (close_requested())
+            return;
+        key = getkey();
+        if (key) {
+            const int c = key & 0xFF;
+            if (c == 13 || c == 27) {
+                kbwait();
+                return;
+            }
+        } else if (mouse_query() && mhit(left, right, top, bottom)) {
+            ButtonPress(left, top, right, bottom, "OK", BUTTON_LABEL);
+            return;
+        }
+    }
 }
 
 bool close_requested() {

@@ -1,0 +1,27 @@
+#include "arrange/name_entry.h"
+
+#include "arrange/text_lines.h"
+#include "scroll/dataedit.h"
+#include "scroll/services.h"
+#include "scroll/windows.h"
+
+void enter_name(char *result, int size) {
+    for (;;) {
+        key = getkey();
+        if (key) {
+            const int c = key & 0xFF;
+            if (c == 27 || c == 8 || c == 13)
+                return;
+            // A key without a character (an arrow, a function key) would put
+            // an invisible zero at the start of the text: it is ignored.
+            if (c < 32 || c > 126)
+                continue;
+            MouseState(0);
+            set_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
+            MouseState(1);
+            return;
+        }
+        if (mouse_query() && WinClose(20, 200))
+            return;
+    }
+}
