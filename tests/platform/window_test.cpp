@@ -27,6 +27,15 @@ std::string first_display(int test) {
     return std::to_string(100 + (getpid() % 200) * 4 + test);
 }
 
+// The driving script's wait for the probe's window: until the probe has drawn
+// its first picture (the window it draws in is then the final one; a window
+// found earlier may still be replaced while the renderer is set up, and an
+// event sent to it would be lost), then the window's id into $w.
+const std::string kAwaitWindow =
+    "i=0; until grep -q drawn out.txt 2>/dev/null || [ $i -ge 400 ]; do sleep 0.05; "
+    "i=$((i+1)); done\n"
+    "w=$(xdotool search --sync --onlyvisible --name platform-probe | tail -1)\n";
+
 std::string self_path() {
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -40,14 +49,13 @@ TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
     std::string self = self_path();
     std::string dir = th::scratch_dir();
     th::write_file(dir + "/drive.sh",
-                   "\"$PROBE\" > out.txt 2> err.txt &\n"
-                   "w=$(xdotool search --sync --name platform-probe | head -1)\n"
-                   "xdotool mousemove --window \"$w\" 101 61 click 1\n"
-                   "xdotool mousemove --window \"$w\" 301 201 click 3\n"
-                   "xdotool type --window \"$w\" 'aZ?1 '\n"
-                   "xdotool key --window \"$w\" Return BackSpace Tab Up Down Left Right Home "
-                   "End Prior Next Insert Delete F1 F10 ctrl+c Escape\n"
-                   "wait\n");
+                   "\"$PROBE\" > out.txt 2> err.txt &\n" + kAwaitWindow +
+                       "xdotool mousemove --window \"$w\" 101 61 click 1\n"
+                       "xdotool mousemove --window \"$w\" 301 201 click 3\n"
+                       "xdotool type --window \"$w\" 'aZ?1 '\n"
+                       "xdotool key --window \"$w\" Return BackSpace Tab Up Down Left Right Home "
+                       "End Prior Next Insert Delete F1 F10 ctrl+c Escape\n"
+                       "wait\n");
     // The 1600 by 1200 desktop fits the screen twice.
     // The input script is played first, then live input follows.
     th::write_file(dir + "/first.txt", "key q\n");
@@ -106,10 +114,9 @@ TEST(Window, ClosingTheWindowReachesTheProgram) {
     if (!have("xvfb-run") || !have("xdotool"))
         GTEST_SKIP() << "no xvfb-run or xdotool";
     std::string dir = th::scratch_dir();
-    th::write_file(dir + "/drive.sh", "\"$PROBE\" > out.txt 2> err.txt &\n"
-                                      "w=$(xdotool search --sync --name platform-probe | head -1)\n"
-                                      "env -u PLATFORM_PROBE PLATFORM_CLOSE=$w \"$PROBE\"\n"
-                                      "wait\n");
+    th::write_file(dir + "/drive.sh", "\"$PROBE\" > out.txt 2> err.txt &\n" + kAwaitWindow +
+                                          "env -u PLATFORM_PROBE PLATFORM_CLOSE=$w \"$PROBE\"\n"
+                                          "wait\n");
     std::string cmd = "cd '" + dir + "' && PROBE='" + self_path() +
                       "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a -n " +
                       first_display(1) +
