@@ -25,6 +25,10 @@ constexpr std::size_t kQueueLimit = 4096;
 // Polls in a row that cannot make progress before the player moves on (see
 // play()); only a program that never looks at the mouse meets this.
 constexpr long kStallLimit = 1000000;
+// Polls in a row of the other kind after which the next step is applied
+// anyway: a key typed while only the mouse is read waits in the queue, a
+// click while only keys are read is seen by the next mouse query.
+constexpr long kOtherKindPatience = 1000;
 
 // State lives in function-local statics so that it is ready whenever the
 // first poll comes, even from another file's static initialisation.
@@ -44,6 +48,8 @@ struct Player {
     // The button goes up once must_see reaches 0 (hold, rclick).
     bool release_after = false;
     long stall = 0;
+    // Polls in a row that were not of the next step's kind.
+    long other_kind = 0;
 };
 Player &the_player() {
     static Player p;
@@ -108,6 +114,19 @@ void apply(const ScriptStep &st) {
     platform_exit(3);
 }
 
+// True for the steps a key read takes; the pointer's steps go to a mouse
+// query.
+bool wants_key_poll(const ScriptStep &st) {
+    switch (st.kind) {
+    case ScriptStep::Kind::Key:
+    case ScriptStep::Kind::Keys:
+    case ScriptStep::Kind::Snap:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The step at this poll, when one is due. Returns after at most one step.
 void play(Poll kind) {
     Player &p = the_player();
@@ -124,6 +143,13 @@ void play(Poll kind) {
         return;
     }
     if (p.next < p.steps.size()) {
+        // Each step waits for a poll of its own kind, as a person acts on
+        // what the program is reading: keys and snapshots at a key read or a
+        // wait for a key, pointer steps at a mouse query.
+        const ScriptStep &st = p.steps[p.next];
+        if (wants_key_poll(st) != (kind != Poll::Mouse) && ++p.other_kind <= kOtherKindPatience)
+            return;
+        p.other_kind = 0;
         p.stall = 0;
         apply(p.steps[p.next++]);
         return;

@@ -13,24 +13,6 @@ using th::dos;
 
 namespace {
 
-// One input step at each poll: two pointer moves after every key absorb the
-// polls a key meets before it is acted on (a menu's wait for the release).
-std::string paced(const std::string &script) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < script.size()) {
-        std::size_t end = script.find('\n', start);
-        if (end == std::string::npos)
-            end = script.size();
-        const std::string line = script.substr(start, end - start);
-        out += line + "\n";
-        if (line.rfind("key ", 0) == 0)
-            out += "move 4 470\nmove 4 470\n";
-        start = end + 1;
-    }
-    return out;
-}
-
 std::vector<std::string> listing(const std::string &dir) {
     std::vector<std::string> names;
     for (const auto &e : fs::directory_iterator(dir))
@@ -54,7 +36,7 @@ TEST(ProgramRun, OpenAndSaveKeepTheFilesSpelling) {
     // Logo; File, Open, Enter on the only file; File, Save, close; Quit.
     const auto r = th::run_headless(
         th::hoardix_bin(), dir,
-        paced("key Enter\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Esc\nkey F\nkey Q\n"));
+        ("key Enter\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Esc\nkey F\nkey Q\n"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(listing(dir), before);
     EXPECT_EQ(th::read_file(dir + "/penny.zdb"), original);

@@ -140,7 +140,7 @@ Outcome play(const WriteCase &c, const std::string &fault) {
     if (!fault.empty())
         env["HOARDIX_WRITE_FAULT"] = fault + ":" + c.target;
     o.run = th::run_headless(c.arrange ? th::arrange_bin() : th::hoardix_bin(), o.dir,
-                             c.arrange ? script : ut::paced(script), env, 60);
+                             script, env, 60);
     o.snapped = th::read_snapshot(snap, o.said);
     return o;
 }
@@ -202,7 +202,7 @@ TEST(WriteFaults, AfterAKillTheCollectionOpensAsBefore) {
     ASSERT_EQ(killed.run.status, 128 + 9);
     const std::string snap = ut::snap_file(killed.dir, "again.png");
     const auto again = th::run_headless(th::hoardix_bin(), killed.dir,
-                                        ut::paced(ut::kOpen + "snap " + snap + "\n"), {}, 60);
+                                        ut::kOpen + "snap " + snap + "\n", {}, 60);
     EXPECT_EQ(again.status, 3) << again.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));

@@ -218,6 +218,11 @@ TEST(TimingRule, OneStepAtEachPoll) {
          {"w 2064"}},
         {"type makes one step per character", "kk", "type ab\n", {"k 1E61", "k 3062"}},
         {"the pointer stays on the screen", "m", "move 900 700\n", {"m 639 479 0"}},
+        {"a key waits for a key read", "mmk", "key a\n", {"m 320 240 0", "m 320 240 0", "k 1E61"}},
+        {"a move waits for a mouse query", "kkm", "move 5 5\n", {"k 0000", "k 0000", "m 5 5 0"}},
+        {"a snapshot waits for a key read", "mk", "snap s.png\nmove 2 2\n",
+         {"m 320 240 0", "k 0000", "m 2 2 0"}},
+        {"a wait for a key takes key steps only", "wm", "key a\nmove 6 6\n", {"w 1E61", "m 6 6 0"}},
     };
     std::string dir = th::scratch_dir();
     for (const Case &c : cases) {
@@ -225,6 +230,29 @@ TEST(TimingRule, OneStepAtEachPoll) {
         EXPECT_EQ(r.status, 3) << c.name << "\n" << r.err;
         EXPECT_EQ(polls(r.out), c.want) << c.name;
     }
+}
+
+TEST(TimingRule, AStepWhoseKindDoesNotComeIsAppliedAfter1000Polls) {
+    // A key while only the mouse is read waits in the queue for the next
+    // key read; a pointer step while only keys are read goes to the next
+    // mouse query.
+    std::string dir = th::scratch_dir();
+    const std::string mice(1001, 'm');
+    th::RunResult r =
+        probe::run("poll", dir, "key a\nmove 2 2\n", {{"PROBE_PATTERN", mice + "k"}});
+    EXPECT_EQ(r.status, 3) << r.err;
+    Lines want(1001, "m 320 240 0");
+    want.push_back("k 1E61");
+    want.push_back("m 2 2 0");
+    EXPECT_EQ(polls(r.out), want);
+
+    const std::string keys(1001, 'k');
+    r = probe::run("poll", dir, "move 3 3\nkey b\n", {{"PROBE_PATTERN", keys + "m"}});
+    EXPECT_EQ(r.status, 3) << r.err;
+    want.assign(1001, "k 0000");
+    want.push_back("m 3 3 0");
+    want.push_back("k 3062");
+    EXPECT_EQ(polls(r.out), want);
 }
 
 TEST(TimingRule, AWaitForAKeyNeverHangsOnAHeldButton) {

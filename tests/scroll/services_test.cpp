@@ -117,9 +117,9 @@ TEST(Services, PollingInTheOrderOfTheScript) {
     };
     const Case cases[] = {
         {"getkey gives 0 when no key waits",
-         "gg",
+         "gqg",
          "move 1 1\nkey a\n",
-         {"getkey 0000", "getkey 1E61"}},
+         {"getkey 0000", "query 0 at 1 1 buttons 0", "getkey 1E61"}},
         {"getkey takes the oldest key and leaves the next",
          "gg",
          "keys a b\n",

@@ -18,7 +18,7 @@ namespace {
 // (no line-end translation) and returns what the terminal received.
 std::string run_on_terminal(const std::string &dir, const std::string &script, int &status) {
     const std::string script_path = dir + "-input.txt";
-    th::write_file(script_path, paced(script));
+    th::write_file(script_path, script);
     termios raw{};
     cfmakeraw(&raw);
     int master = -1;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -48,6 +50,23 @@ TEST(FileMenu, QuitPrintsTheExitBannerAndEndsWithStatus0) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExitBanner);
     EXPECT_EQ(listing(dir), before);
+    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB"));
+}
+
+TEST(FileMenu, APlainScriptOfKeysOpensSavesAndQuits) {
+    // One key a line, as a person types them, with no pointer steps between:
+    // each key waits for the program to read the keyboard.
+    const std::string dir = make_progdir();
+    struct stat old_st {};
+    ASSERT_EQ(stat((dir + "/COINS.ZDB").c_str(), &old_st), 0);
+    const auto r =
+        run(dir, "key Space\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kExitBanner);
+    // Save wrote the file anew (a new file renamed over the old one).
+    struct stat new_st {};
+    ASSERT_EQ(stat((dir + "/COINS.ZDB").c_str(), &new_st), 0);
+    EXPECT_NE(new_st.st_ino, old_st.st_ino);
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB"));
 }
 
@@ -251,7 +270,7 @@ TEST(FileMenu, KeyboardAndMouseReachEveryEntry) {
 
 TEST(FileMenu, ClickOnQuitEnds) {
     const std::string dir = make_progdir();
-    const auto r = run(dir, kLogo + "key F\nclick 100 194\n");
+    const auto r = run(dir, kLogo + "key F\nmove 100 194\nclick 100 194\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExitBanner);
 }

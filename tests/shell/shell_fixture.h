@@ -29,32 +29,9 @@ inline std::string fixture(const std::string &name) {
     return th::read_file(th::data_dir() + "/shell/progdir/" + name);
 }
 
-// The player applies one step at every input poll. A key step that lands at
-// a mouse query waits in the queue while the next key read applies the
-// following step, and a keyboard flush after the first key would throw the
-// second away; a key that opens a menu also meets one more poll (the wait for
-// the button's release) before the menu is drawn. Two pointer moves after
-// every key absorb both, so each key is read and acted on before the next
-// step. The spot (4, 470) lies on the frame, where no click is tested.
-inline std::string paced(const std::string &script) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < script.size()) {
-        std::size_t end = script.find('\n', start);
-        if (end == std::string::npos)
-            end = script.size();
-        const std::string line = script.substr(start, end - start);
-        out += line + "\n";
-        if (line.rfind("key ", 0) == 0)
-            out += "move 4 470\nmove 4 470\n";
-        start = end + 1;
-    }
-    return out;
-}
-
 inline th::RunResult run(const std::string &dir, const std::string &script,
                          const std::map<std::string, std::string> &env = {}) {
-    return th::run_headless(th::hoardix_bin(), dir, paced(script), env, 60);
+    return th::run_headless(th::hoardix_bin(), dir, script, env, 60);
 }
 
 // Snapshots go beside the program directory, out of its listings.

@@ -209,7 +209,7 @@ TEST(Plots, ClosedWithThePointerOnTheNextRowThatRowOpensToo) {
     // rests on Appreciation: the sub-menu's next row test opens the value
     // plot.
     const th::Snapshot s = statistics({bought(1985, 1, 40), bought(1990, 2, 10)},
-                                      "click 300 187\nrest 300 207\nkey Enter\n", "rows");
+                                      "click 300 187\nmove 300 207\nkey Enter\n", "rows");
     EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", kLightBlue));
     EXPECT_TRUE(entry_selected(s, 200, "Appreciation"));
 }

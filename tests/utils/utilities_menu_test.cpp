@@ -87,7 +87,7 @@ TEST(UtilitiesMenu, ArrowKeysWrapAround) {
 }
 
 TEST(UtilitiesMenu, EscapeAndTheCloseBoxCloseItAndLeaveTheRecordShown) {
-    for (const char *close : {"key Esc\n", "click 335 85\n"}) {
+    for (const char *close : {"key Esc\n", "move 335 85\nclick 335 85\n"}) {
         const std::string dir = make_progdir(three_coins(), close[0] == 'k' ? "esc" : "box");
         const th::Snapshot s = snap_after(dir, close);
         EXPECT_NE(s.at(400, 80), kDarkGrey) << close << ": the title bar is gone";
@@ -104,7 +104,7 @@ TEST(AutoBackup, TheSwitchShowsItsStateAndTheNextLoadWritesTheBackup) {
         bool on;
     } cases[] = {
         {"a", "key a\n", true},
-        {"a row click", "click 400 157\n", true},
+        {"a row click", "move 400 157\nclick 400 157\n", true},
         {"Enter on the row", "key Down\nkey Down\nkey Enter\n", true},
         {"twice", "key a\nkey A\n", false},
     };
@@ -184,7 +184,7 @@ TEST(PrintoutHeader, AKeyClosingItWithThePointerOnAnotherRowRunsThatRowToo) {
     // Opened with a click, closed with Escape while the pointer rests on
     // the Auto Backup row: the menu's later row test toggles the backup.
     const std::string dir = make_progdir(three_coins());
-    const th::Snapshot s = snap_after(dir, "click 400 117\nrest 400 157\nkey Esc\n");
+    const th::Snapshot s = snap_after(dir, "move 400 117\nclick 400 117\nmove 400 157\nkey Esc\n");
     EXPECT_TRUE(entry_selected(s, 150, "Auto Backup ON"));
     EXPECT_EQ(th::read_file(dir + "/COLLNAME.DBS"), fixture("COLLNAME.DBS"));
 }

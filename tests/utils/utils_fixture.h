@@ -75,38 +75,8 @@ inline const std::string kOpen = "key Enter\nkey F\nkey O\nkey Enter\n";
 // Leaves the Utilities menu and quits with nothing unsaved.
 inline const std::string kQuit = "key F\nkey Q\n";
 
-// Every key is followed by two pointer moves. A key step that lands at a
-// mouse query waits in the keyboard queue, where a later flush would throw
-// it away, and a key that opens a menu meets one more poll (the wait for the
-// button's release) before the menu is drawn; the moves absorb both, so
-// each key is read and acted on before the next step. The spot (4, 470)
-// lies on the screen's frame, where no click is tested. A "rest X Y" line
-// pauses the pointer at (X, Y) instead: the moves after the next keys go
-// there, until another "rest".
-inline std::string paced(const std::string &script) {
-    std::string out;
-    std::string spot = "4 470";
-    std::size_t start = 0;
-    while (start < script.size()) {
-        std::size_t end = script.find('\n', start);
-        if (end == std::string::npos)
-            end = script.size();
-        const std::string line = script.substr(start, end - start);
-        start = end + 1;
-        if (line.rfind("rest ", 0) == 0) {
-            spot = line.substr(5);
-            out += "move " + spot + "\n";
-            continue;
-        }
-        out += line + "\n";
-        if (line.rfind("key ", 0) == 0 || line.rfind("snap ", 0) == 0)
-            out += "move " + spot + "\nmove " + spot + "\n";
-    }
-    return out;
-}
-
 inline th::RunResult run(const std::string &dir, const std::string &script) {
-    return th::run_headless(th::hoardix_bin(), dir, paced(script), {}, 60);
+    return th::run_headless(th::hoardix_bin(), dir, script, {}, 60);
 }
 
 // Snapshots go beside the program directory, out of its listings.

@@ -27,25 +27,8 @@ std::string progdir(const std::vector<std::string> &records) {
     return dir;
 }
 
-// One step at every input poll: a key that lands at a mouse query would wait
-// while the next read applies the following key, and a flush of the
-// keyboard after the first would drop the second. Two pointer moves to a
-// spot where nothing is clicked absorb those polls after every key, click
-// and snapshot.
-std::string paced(const std::string &script) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line)) {
-        out += line + "\n";
-        if (line.rfind("key ", 0) == 0 || line.rfind("click ", 0) == 0 ||
-            line.rfind("snap ", 0) == 0 || line.rfind("type ", 0) == 0)
-            out += "move 4 470\nmove 4 470\n";
-    }
-    return out;
-}
-
 th::RunResult run(const std::string &dir, const std::string &steps) {
-    return th::run_headless(th::hoardix_bin(), dir, paced(kLogo + kOpen + steps + kQuit));
+    return th::run_headless(th::hoardix_bin(), dir, (kLogo + kOpen + steps + kQuit));
 }
 
 std::vector<std::string> numbered(int n) {
@@ -115,10 +98,10 @@ TEST(ViewEditEndToEnd, PageJumpAndThumbDropChooseTheRecordDeleted) {
         std::size_t deleted;
     } cases[] = {
         // 25 records: a page of two slots from the first.
-        {"page toward the end", 25, "click 629 200\nkey D\n", 2},
-        {"page back", 25, "click 629 200\nclick 629 200\nclick 629 425\nkey D\n", 2},
+        {"page toward the end", 25, "move 629 200\nclick 629 200\nkey D\n", 2},
+        {"page back", 25, "move 629 200\nclick 629 200\nclick 629 200\nclick 629 425\nkey D\n", 2},
         // Ten records: the drop at 229 is nearest slot 5's thumb.
-        {"thumb drop", 10, "press 629 428\nmove 629 300\nmove 629 229\nrelease\nkey D\n", 5},
+        {"thumb drop", 10, "move 629 428\npress 629 428\nmove 629 300\nmove 629 229\nrelease\nkey D\n", 5},
     };
     for (const auto &c : cases) {
         const auto records = numbered(c.records);
@@ -148,7 +131,7 @@ TEST(ViewEditEndToEnd, PasteMarksTheCollectionChanged) {
     const std::string dir = progdir(coins);
     const auto r = th::run_headless(
         th::hoardix_bin(), dir,
-        paced(kLogo + kOpen + "key V\nkey Up\nkey C\nkey O\nkey Esc\n" + kQuit + "key N\n"));
+        (kLogo + kOpen + "key V\nkey Up\nkey C\nkey O\nkey Esc\n" + kQuit + "key N\n"));
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), vt::data_file(coins));
