@@ -13,8 +13,8 @@ shot() { # program name script
   local program="$1" name="$2" script="$3"
   rm -rf "$work/progdir" && mkdir -p "$work/progdir"
   cp "$here/share/progdir/"* "$work/progdir/"
-  # A few harmless pointer moves let the last screen finish drawing.
-  printf '%s\nmove 1 1\nmove 1 1\nmove 1 1\nsnap %s\n' "$script" "$out/$name.png" > "$work/script.txt"
+  # The snapshot waits until the last screen is drawn and reads the keyboard.
+  printf '%s\nsnap %s\n' "$script" "$out/$name.png" > "$work/script.txt"
   (cd "$work/progdir" && HOARDIX_VIDEO=headless HOARDIX_INPUT="$work/script.txt" \
      HOARDIX_PRINTER="$work/printer.out" "$build/$program" >/dev/null 2>&1) || true
   [ -f "$out/$name.png" ] || { echo "no screenshot $name" >&2; exit 1; }
@@ -25,42 +25,28 @@ shot() { # program name script
 open='key Enter
 key f
 key Enter
-move 1 1
-key Enter
-move 1 1'
+key Enter'
 
 shot hoardix main-screen "$open"
 shot hoardix file-menu 'key Enter
-key f
-move 1 1'
+key f'
 shot hoardix browse "$open
 key v
-move 1 1
 key Up
 key Up
 key Up"
 shot hoardix search "$open
-key s
-move 1 1"
+key s"
 shot hoardix print-menu "$open
-key p
-move 1 1"
+key p"
 shot hoardix help "$open
-key ?
-move 1 1"
+key ?"
 shot hoardix purchase-plot "$open
 key u
-move 1 1
 key s
-move 1 1
-key p
-move 1 1"
+key p"
 shot hoardix basic-stats "$open
 key u
-move 1 1
 key s
-move 1 1
-key b
-move 1 1"
-shot arrange arrange-main 'key Enter
-move 1 1'
+key b"
+shot arrange arrange-main 'key Enter'

@@ -119,8 +119,8 @@ TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
     // contents and a message says that it could not be written.
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const std::string snap = dir + "/../notice.png";
-    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nmove 1 1\nsnap " +
-                                snap + "\nkey Enter\nmove 1 1\nkey x\n");
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nsnap " +
+                                snap + "\nkey Enter\nkey x\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(th::read_file(path), original);
@@ -143,8 +143,8 @@ TEST(ArrangeRun, AFileLongerThanTheStoreIsNotSorted) {
                  " 0.000000 \r\n 0.000000 \r\n 0.000000 \r\n";
     th::write_file(path, bytes);
     const std::string snap = dir + "/../long.png";
-    const auto r = run(dir, kLogo + "key s\nkey Enter\nmove 1 1\nsnap " + snap +
-                                "\nkey Enter\nmove 1 1\nkey x\n");
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nsnap " + snap +
+                                "\nkey Enter\nkey x\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(th::read_file(path), bytes);
     th::Snapshot s;
@@ -336,7 +336,7 @@ TEST(ArrangeRun, OddFilesAreReadWithoutHarm) {
     // EXIT of the type editor waits for the mouse button with one poll,
     // which the move takes.
     const std::string edit_and_sort = kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n"
-                                              "click 230 310\nkey x\nmove 1 1\n"
+                                              "click 230 310\nkey x\n"
                                               "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n";
     for (const std::string &bytes : {noise, many_lines, std::string("\0\0\0\r\n", 5)}) {
         const std::string dir = program_dir();

@@ -13,9 +13,9 @@ TEST(ArrangeForms, FileChooserHasNoTitleBarAndOnlyTheCloseBoxLeaves) {
     th::copy_fixture("toolkit/arrange", dir);
     const th::RunResult run =
         th::run_headless(th::arrange_bin(), dir,
-                         "key a\nsnap main.png\nmove 1 1\nkey s\nsnap chooser.png\nmove 1 1\n"
-                         "key Esc\nkey Down\nkey a\nsnap still.png\nmove 1 1\n"
-                         "click 470 410\nclick 235 315\nsnap back.png\nmove 1 1\nkey x\n");
+                         "key a\nsnap main.png\nkey s\nsnap chooser.png\n"
+                         "key Esc\nkey Down\nkey a\nsnap still.png\n"
+                         "click 470 410\nclick 235 315\nsnap back.png\nkey x\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot chooser = tk::snap(dir, "chooser.png");
     // menu_window(225, 300, 520, 450): the title area stays white above the
@@ -42,11 +42,11 @@ TEST(ArrangeForms, TextEntryDrawsInBlackAndGivesDefaultForOneCharacter) {
     const th::RunResult run = th::run_headless(
         th::arrange_bin(), dir,
         "key a\nkey t\nkey n\n"
-        "click 260 186\nmove 1 1\nkey q\nsnap typing.png\nkey Enter\nsnap one.png\nmove 1 1\n"
-        "click 260 186\nmove 1 1\ntype qr\nkey Backspace\nkey Backspace\nkey Enter\n"
-        "snap none.png\nmove 1 1\n"
-        "click 260 186\nmove 1 1\ntype qr\nkey Enter\nsnap two.png\nmove 1 1\n"
-        "key Esc\nmove 1 1\nkey x\nmove 1 1\nkey x\n");
+        "click 260 186\nkey q\nsnap typing.png\nkey Enter\nsnap one.png\n"
+        "click 260 186\ntype qr\nkey Backspace\nkey Backspace\nkey Enter\n"
+        "snap none.png\n"
+        "click 260 186\ntype qr\nkey Enter\nsnap two.png\n"
+        "key Esc\nkey x\nkey x\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "typing.png"), 25, 265, "q_", 0));
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), 110, 185, "Default", 0));

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OneListButton", 1, "click 345 150\nclick 470 150\n", 1, "COINS"},
         // The Down key opens the list box like the list button.
         Case{"TwoDownKey", 2, "key Down\nkey Down\nkey Enter\nkey Enter\n", 1, "stamps"},
-        Case{"TwoListButton", 2, "click 345 150\nmove 1 1\nkey Down\nkey Enter\nclick 470 150\n", 1,
+        Case{"TwoListButton", 2, "click 345 150\nkey Down\nkey Enter\nclick 470 150\n", 1,
              "stamps"},
         // Escape and the close box choose nothing but leave the name set.
         Case{"TwoEscape", 2, "key Down\nkey Down\nkey Enter\nkey Esc\n", 0, "stamps"},
@@ -174,8 +174,8 @@ TEST(GetDataFile, HelpComesFromTheProgramDirectory) {
     th::write_file(floppy + "/FILEOPEN.HLP", th::dos("FLOPPY HELP\n"));
     const th::RunResult run =
         tk::run_scene("getdatafile", dir,
-                      "click 265 210\nmove 1 1\nkey ?\nsnap key.png\nmove 1 1\nkey Esc\n"
-                      "click 575 90\nmove 1 1\nsnap button.png\nmove 1 1\nkey Esc\nkey Esc\n",
+                      "click 265 210\nkey ?\nsnap key.png\nkey Esc\n"
+                      "click 575 90\nsnap button.png\nkey Esc\nkey Esc\n",
                       {{"HOARDIX_DRIVE_A", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "key.png"), 55, 130, "PROGRAM HELP", 0));

@@ -13,10 +13,9 @@ int row_y(int k) {
     return 130 + 17 * k;
 }
 
-// A snapshot step, followed by a step that a mouse query takes, so that the
-// next key is read by the key poll (an arrow key throws away what waits).
+// A snapshot, taken once the viewer is back to reading keys.
 std::string snap_step(const std::string &file) {
-    return "snap " + file + "\nmove 1 1\n";
+    return "snap " + file + "\n";
 }
 
 std::string repeat(const std::string &step, int n) {

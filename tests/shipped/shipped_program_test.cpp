@@ -27,7 +27,7 @@ std::string fresh_progdir() {
 // pointer moves give the key steps polls of their own, so that no key is
 // thrown away by a keyboard flush.
 const char* kOpenCoins =
-    "key Enter\nmove 1 1\nkey f\nmove 1 1\nkey Enter\nmove 1 1\nkey Enter\nmove 1 1\n";
+    "key Enter\nkey f\nkey Enter\nkey Enter\n";
 
 // Black text pixels on the white body of the help window's text rows.
 int help_text_pixels(const th::Snapshot& s) {
@@ -48,20 +48,20 @@ struct Topic {
 TEST(ShippedProgram, EveryHelpTopicShowsText) {
     const Topic topics[] = {
         {"MAIN", "key ?\n"},
-        {"FILEMAIN", "key f\nmove 1 1\nkey ?\n"},
-        {"FILEOPEN", "key f\nmove 1 1\nkey o\nmove 1 1\nkey ?\n"},
-        {"VIEWEDIT", "key v\nmove 1 1\nkey ?\n"},
-        {"EDITOR", "key v\nmove 1 1\nkey e\nmove 1 1\nclick 575 90\n"},
-        {"SEARCH", "key s\nmove 1 1\nkey ?\n"},
-        {"PRINT", "key p\nmove 1 1\nkey ?\n"},
-        {"MASK", "key p\nmove 1 1\nkey s\nmove 1 1\nkey ?\n"},
-        {"UTILS", "key u\nmove 1 1\nkey ?\n"},
+        {"FILEMAIN", "key f\nkey ?\n"},
+        {"FILEOPEN", "key f\nkey o\nkey ?\n"},
+        {"VIEWEDIT", "key v\nkey ?\n"},
+        {"EDITOR", "key v\nkey e\nclick 575 90\n"},
+        {"SEARCH", "key s\nkey ?\n"},
+        {"PRINT", "key p\nkey ?\n"},
+        {"MASK", "key p\nkey s\nkey ?\n"},
+        {"UTILS", "key u\nkey ?\n"},
     };
     for (const Topic& t : topics) {
         SCOPED_TRACE(t.name);
         std::string dir = fresh_progdir();
         std::string snap = dir + "/../" + t.name + ".png";
-        std::string script = std::string(kOpenCoins) + t.steps + "move 1 1\nmove 1 1\nsnap " +
+        std::string script = std::string(kOpenCoins) + t.steps + "snap " +
                              snap + "\n";
         th::RunResult r = th::run_headless(th::hoardix_bin(), dir, script);
         EXPECT_EQ(r.status, 3) << r.err;

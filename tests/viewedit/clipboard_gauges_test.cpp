@@ -53,7 +53,7 @@ TEST(Clipboard, ClosingWithoutAChoiceChangesNothing) {
     const auto coins = vt::five_coins();
     for (const char *close : {"key Esc", "key Enter", "click 315 115"}) {
         const auto out = vt::run(scene_of(coins, 2),
-                                 vt::script({"key C", "key z", close, "move 0 0", "key Esc"}),
+                                 vt::script({"key C", "key z", close, "key Esc"}),
                                  [] { ViewOps(); });
         ASSERT_EQ(out.status, 0) << close << ": " << out.err;
         EXPECT_EQ(out.file("store.txt"), vt::data_file(coins)) << close;
@@ -71,7 +71,7 @@ TEST(Clipboard, LongCommentIsCopiedWholeAndShownCut) {
     pasted[2] = coins[0];
     const auto out =
         vt::run(scene_of(coins, 2),
-                vt::script({"key C", "snap clipboard.png", "move 0 0", "key O", "key Esc"}),
+                vt::script({"key C", "snap clipboard.png", "key O", "key Esc"}),
                 [] { ViewOps(); });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.file("store.txt"), vt::data_file(pasted));
@@ -125,7 +125,7 @@ TEST(QuickGauges, StarPositions) {
     for (const GaugeCase &c : cases) {
         const auto out = vt::run(scene_of(priced(c.money), c.slot),
                                  vt::script({"click 550 300", "move 550 300", "snap gauges.png",
-                                             "move 0 0", "key Enter", "key Esc"}),
+                                             "key Enter", "key Esc"}),
                                  [] {
                                      std::string glyph;
                                      for (int row : vt::star_glyph())
@@ -166,7 +166,7 @@ TEST(QuickGauges, ExtremeAmountsKeepTheStarsInTheWindow) {
             const auto money = set.money;
             const auto out = vt::run(s,
                                      vt::script({"click 550 300", "move 550 300", "snap gauges.png",
-                                                 "move 0 0", "key Esc", "key Esc"}),
+                                                 "key Esc", "key Esc"}),
                                      [&] {
                                          for (std::size_t i = 0; i < money.size(); ++i) {
                                              price[i] = money[i].first;
@@ -201,7 +201,7 @@ TEST(QuickGauges, WindowAndItsLabels) {
     records[0] = "Coin0|d|m|l||1900|1|1990|0|3|1|9.5|4";
     const auto out = vt::run(scene_of(records, 1),
                              vt::script({"click 550 300", "move 550 300", "snap gauges.png",
-                                         "move 0 0", "key x", "click 115 215", "key Esc"}),
+                                         "key x", "click 115 215", "key Esc"}),
                              [] { ViewOps(); });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(th::compare_golden(out.dir + "/gauges.png", "viewedit_gauges.png"), "");

@@ -166,7 +166,7 @@ TEST(RecordEditor, HighlightWrapsAndLeavesWithoutHighlight) {
     vt::Scene s;
     s.data = vt::data_file(coins5);
     const auto out = vt::run(
-        s, vt::script({"key E", "key Up", "snap row13.png", "move 0 0", "key Esc", "key Esc"}), [] {
+        s, vt::script({"key E", "key Up", "snap row13.png", "key Esc", "key Esc"}), [] {
             ViewOps();
             vt::report("plain", vt::text_shown(180, 380, "note", 1));
             vt::report("hint", vt::text_shown(130, 445, "Use", 0));
