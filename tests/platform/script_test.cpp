@@ -220,7 +220,9 @@ TEST(TimingRule, OneStepAtEachPoll) {
         {"the pointer stays on the screen", "m", "move 900 700\n", {"m 639 479 0"}},
         {"a key waits for a key read", "mmk", "key a\n", {"m 320 240 0", "m 320 240 0", "k 1E61"}},
         {"a move waits for a mouse query", "kkm", "move 5 5\n", {"k 0000", "k 0000", "m 5 5 0"}},
-        {"a snapshot waits for a key read", "mk", "snap s.png\nmove 2 2\n",
+        {"a snapshot waits for a key read",
+         "mk",
+         "snap s.png\nmove 2 2\n",
          {"m 320 240 0", "k 0000", "m 2 2 0"}},
         {"a wait for a key takes key steps only", "wm", "key a\nmove 6 6\n", {"w 1E61", "m 6 6 0"}},
     };
@@ -238,8 +240,7 @@ TEST(TimingRule, AStepWhoseKindDoesNotComeIsAppliedAfter1000Polls) {
     // mouse query.
     std::string dir = th::scratch_dir();
     const std::string mice(1001, 'm');
-    th::RunResult r =
-        probe::run("poll", dir, "key a\nmove 2 2\n", {{"PROBE_PATTERN", mice + "k"}});
+    th::RunResult r = probe::run("poll", dir, "key a\nmove 2 2\n", {{"PROBE_PATTERN", mice + "k"}});
     EXPECT_EQ(r.status, 3) << r.err;
     Lines want(1001, "m 320 240 0");
     want.push_back("k 1E61");

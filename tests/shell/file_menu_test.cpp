@@ -59,8 +59,7 @@ TEST(FileMenu, APlainScriptOfKeysOpensSavesAndQuits) {
     const std::string dir = make_progdir();
     struct stat old_st {};
     ASSERT_EQ(stat((dir + "/COINS.ZDB").c_str(), &old_st), 0);
-    const auto r =
-        run(dir, "key Space\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Q\n");
+    const auto r = run(dir, "key Space\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Q\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExitBanner);
     // Save wrote the file anew (a new file renamed over the old one).
