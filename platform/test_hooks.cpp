@@ -1,5 +1,7 @@
 #include "platform/test_hooks.h"
 
+#include "platform/internal.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -43,4 +45,9 @@ WriteFault platform_write_fault(const char *name) {
 bool platform_soak_report() {
     const char *value = std::getenv("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+void platform_main_screen_drawn() {
+    plat::ensure_init();
+    plat::backend().main_screen_drawn();
 }

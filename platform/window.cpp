@@ -33,6 +33,20 @@ const char *const kArrow[] = {
 constexpr int kArrowW = 11;
 constexpr int kArrowH = 18;
 
+// A start-up probe that is on when the variable is "1".
+bool probe_on(const char *name) {
+    const char *v = std::getenv(name);
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+// "WHAT at SECONDS" on standard error, on the monotonic clock, for the
+// start-up benchmark.
+void report_moment(const char *what) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::fprintf(stderr, "%s at %lld.%09ld\n", what, static_cast<long long>(t.tv_sec), t.tv_nsec);
+}
+
 std::uint16_t key_of_event(const SDL_KeyboardEvent &k) {
     using namespace keycode;
     const SDL_Keycode sym = k.keysym.sym;
@@ -120,6 +134,7 @@ class WindowBackend final : public Backend {
     void pump(bool idle) override;
     void delay_ms(unsigned ms) override;
     void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
+    void main_screen_drawn() override { main_screen_pending_ = report_main_screen_; }
 
   private:
     void handle(const SDL_Event &e);
@@ -150,6 +165,10 @@ class WindowBackend final : public Backend {
     // black reaches the window goes to standard error, for the start-up
     // benchmark.
     bool report_first_frame_ = false;
+    // HOARDIX_MAIN_SCREEN=1: the moment the main screen shows and the main
+    // loop polls input (see test_hooks.h).
+    bool report_main_screen_ = false;
+    bool main_screen_pending_ = false;
 };
 
 bool WindowBackend::open(int width, int height, const char *title) {
@@ -163,8 +182,8 @@ bool WindowBackend::open(int width, int height, const char *title) {
     // variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char *probe = std::getenv("HOARDIX_FIRST_FRAME");
-    report_first_frame_ = probe != nullptr && std::strcmp(probe, "1") == 0;
+    report_first_frame_ = probe_on("HOARDIX_FIRST_FRAME");
+    report_main_screen_ = probe_on("HOARDIX_MAIN_SCREEN");
     // Without a display SDL falls back to a driver that shows nothing (and
     // cannot wait for events, so an idle program would poll). That counts as
     // no display unless SDL_VIDEODRIVER asked for such a driver.
@@ -295,10 +314,7 @@ void WindowBackend::draw() {
     SDL_RenderPresent(renderer_);
     if (report_first_frame_ &&
         std::any_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p != 0; })) {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(t.tv_sec),
-                     t.tv_nsec);
+        report_moment("first frame");
         report_first_frame_ = false;
     }
     shown_generation_ = s.generation;
@@ -446,6 +462,10 @@ void WindowBackend::pump(bool idle) {
     last_pump_quiet_ = !any;
     if (any)
         present();
+    if (main_screen_pending_ && !changed()) {
+        report_moment("main screen");
+        main_screen_pending_ = false;
+    }
 }
 
 void WindowBackend::delay_ms(unsigned ms) {
