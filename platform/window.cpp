@@ -3,7 +3,8 @@
 //
 // The programs are polling loops without timers, so nothing on the screen
 // can change unless an event arrives. When a poll finds nothing new, the
-// backend therefore sleeps in SDL_WaitEventTimeout instead of spinning.
+// backend therefore sleeps until the next event instead of spinning, with a
+// time limit only while a picture is held back for the next display frame.
 #include "platform/internal.h"
 #include "platform/keycodes.h"
 
@@ -20,9 +21,9 @@ namespace plat {
 
 namespace {
 
-// Longest sleep of an idle poll. Nothing depends on it; it only bounds how
-// long the process waits without looking at anything.
-constexpr int kIdleWaitMs = 1000;
+// The time limit of a wait that ends only with an event: an idle program
+// then never wakes for nothing.
+constexpr int kUntilEvent = -1;
 
 // The pointer: X outline, o body, anything else transparent.
 const char *const kArrow[] = {
@@ -142,8 +143,8 @@ class WindowBackend final : public Backend {
     void draw();
     void map_pointer(int wx, int wy);
     bool changed() const;
-    // Waits for events up to ms milliseconds (or until one arrives when
-    // until_event), handling all that came.
+    // Waits up to ms milliseconds for an event (with kUntilEvent, until one
+    // comes) and handles it with all that came with it; false when none came.
     bool wait(int ms);
 
     SDL_Window *window_ = nullptr;
@@ -425,7 +426,7 @@ void WindowBackend::handle(const SDL_Event &e) {
 
 bool WindowBackend::wait(int ms) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, std::max(0, ms)))
+    if (!SDL_WaitEventTimeout(&e, ms == kUntilEvent ? kUntilEvent : std::max(0, ms)))
         return false;
     handle(e);
     while (!input().button_news && SDL_PollEvent(&e))
@@ -451,7 +452,10 @@ void WindowBackend::pump(bool idle) {
     if (!any && idle && last_pump_quiet_ && !close_silencing(input())) {
         // Nothing new at this poll nor the one before, and nothing drawn:
         // sleep until something happens, or until a held-back picture is due.
-        int timeout = kIdleWaitMs;
+        // Nothing else can change without an event: script steps, waiting
+        // keys, a button change not yet read and the silence after a close
+        // all keep the poll from being idle, and pauses wait on their own.
+        int timeout = kUntilEvent;
         if (changed()) {
             Uint32 since = SDL_GetTicks() - last_present_;
             timeout = since >= frame_ms_ ? 0 : static_cast<int>(frame_ms_ - since);
