@@ -15,7 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace plat {
 
@@ -38,6 +41,23 @@ constexpr int kArrowH = 18;
 bool probe_on(const char *name) {
     const char *v = std::getenv(name);
     return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+// Starts SDL's video system. Where no session bus runs (no address set and
+// no bus at the user's usual place), the bus library SDL starts with would
+// fork to look for a program that launches one; the window needs no bus, so
+// for that start it is given an address where nothing answers.
+bool start_video() {
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool no_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr &&
+                        (runtime == nullptr || *runtime == '\0' ||
+                         access((std::string(runtime) + "/bus").c_str(), F_OK) != 0);
+    if (no_bus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (no_bus)
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return started;
 }
 
 // "WHAT at SECONDS" on standard error, on the monotonic clock, for the
@@ -177,6 +197,10 @@ bool WindowBackend::open(int width, int height, const char *title) {
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The screen may blank while the program waits, as for any desktop
+    // program; SDL would keep it on and ask the session's screensaver so at
+    // the start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A 640 by 480 picture scaled by a whole factor needs no graphics
     // hardware; without it the window starts sooner and the process needs a
     // fraction of the memory that loading an OpenGL driver takes. The
@@ -188,7 +212,7 @@ bool WindowBackend::open(int width, int height, const char *title) {
     // Without a display SDL falls back to a driver that shows nothing (and
     // cannot wait for events, so an idle program would poll). That counts as
     // no display unless SDL_VIDEODRIVER asked for such a driver.
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool started = start_video();
     const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     const char *asked = std::getenv("SDL_VIDEODRIVER");
     const bool invisible =
