@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -188,7 +189,10 @@ PrivateCups::~PrivateCups() {
     }
     for (const auto &path : written_)
         fs::remove(path);
-    if (!root_.empty()) {
+    // HOARDIX_KEEP_CUPS=1 keeps the scheduler's directory (its logs, the PDF
+    // files) to look at.
+    const char *keep = std::getenv("HOARDIX_KEEP_CUPS");
+    if (!root_.empty() && (keep == nullptr || std::string(keep) != "1")) {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
