@@ -246,6 +246,10 @@ TEST(Printer, CupsDestinations) {
          kJobFailed, 0},
         {"a job the printer cannot take", env({{"HOARDIX_PRINTER", "cups:" + stuck}}), kJobFailed,
          0},
+        // The same queues through lp, which types the bytes as text itself.
+        {"lp with the queue's name", env({{"HOARDIX_PRINTER", "|lp -s -d " + good}}), kReady, 1},
+        {"lp with a misspelt queue", env({{"HOARDIX_PRINTER", "|lp -s -d hx_nnone"}}), kJobFailed,
+         0},
     };
     std::size_t made = 0;
     for (const auto &c : cases) {
