@@ -5,9 +5,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool same_text(std::string_view a, std::string_view b) {
+bool dos_same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -16,8 +14,6 @@ bool same_text(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
-
-} // namespace
 
 bool dos_plain_name(const char *name) {
     if (name == nullptr || *name == '\0')
@@ -36,7 +32,7 @@ std::string host_find_entry(const std::string &dir, std::string_view name, bool 
     std::string found;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
-        if (!same_text(n, name))
+        if (!dos_same_name(n, name))
             continue;
         std::error_code ec2;
         if (want_dir && !it->is_directory(ec2))

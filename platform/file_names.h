@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+// True when the two names are the same without regard to case.
+bool dos_same_name(std::string_view a, std::string_view b);
 // True when name is a plain file name: not empty, no drive, no directory
 // part, not "." or "..". A name typed by the user must pass this before it
 // is opened, so that it stays inside the current directory.
