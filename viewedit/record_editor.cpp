@@ -41,7 +41,7 @@ void edit_typed_row(int row, int first) {
     wipe_row(row);
     char text[64];
     ve::copy_text(text, sizeof text,
-                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? 50 : 20,
+                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
                            static_cast<std::int16_t>(first)),
                   sizeof text - 1);
     wipe_row(row);
