@@ -1,19 +1,18 @@
-#!/ usr / bin / env bash
-#Makes the Debian package of a build and checks it:
-#scripts / package.sh[BUILD][--install]
-#builds hoardix_VERSION_ARCH.deb in BUILD(default build /) with cpack,
-#checks it with lintian(no errors) and the AppStream metadata with
-#appstreamcli.With-- install(as root) it then installs the package into
-#this machine with apt - get, checks that hoardix - csv-- help and man hoardix
-#work and that both desktop entries start their program in a fresh program
-#directory, and removes the package again.A package installed before is
-#left alone : the install check is skipped then.
+#!/usr/bin/env bash
+# Makes the Debian package of a build and checks it:
+#   scripts/package.sh [BUILD] [--install]
+# builds hoardix_VERSION_ARCH.deb in BUILD (default build/) with cpack,
+# checks it with lintian (no errors) and the AppStream metadata with
+# appstreamcli. With --install (as root) it then installs the package into
+# this machine with apt-get, checks that hoardix-csv --help and the manual
+# pages work and that both desktop entries start their program in a fresh
+# program directory, and removes the package again. A package installed
+# before is left alone: the install check is skipped then.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 install=0
-for a in "$@";
-do
+for a in "$@"; do
   case "$a" in
     --install) install=1 ;;
     *) build="$(cd "$a" && pwd)" ;;
@@ -29,7 +28,7 @@ deb="$(ls "$build"/hoardix_*.deb)"
 echo "$deb"
 
 echo "== package: lintian"
-#lintian warns that it runs as root; that is all right for a check.
+# lintian warns that it runs as root; that is all right for a check.
 lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian found errors"
 

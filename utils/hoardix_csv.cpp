@@ -221,6 +221,11 @@ bool known_type(const std::string &given, char &letter) {
 }
 
 bool read_table(const std::string &path, std::string &bytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(resolved(path), ec)) {
+        tell("cannot read " + path + ": it is a folder");
+        return false;
+    }
     std::ifstream in(resolved(path), std::ios::binary);
     if (!in) {
         tell("cannot read " + path + ": " + std::strerror(errno));

@@ -403,9 +403,14 @@ struct Import {
                 std::string labels;
                 for (int f = 1; f <= FIELD_COUNT; ++f)
                     labels += (f > 1 ? ", " : "") + label_utf8(f);
+                // A table saved with semicolons or tabs between its cells
+                // reads as one column.
+                const bool other_separator =
+                    header.size() == 1 && header[j].find_first_of(";\t") != std::string::npos;
                 problem("\"" + header[j] + "\" is not one of the type's labels " +
-                        (std::string(suppletter) + " (") + labels +
-                        "), or it stands twice; give --no-header if the table has no header row");
+                        (std::string(suppletter) + " (") + labels + "), or it stands twice; " +
+                        (other_separator ? "the cells of a table are separated by commas"
+                                         : "give --no-header if the table has no header row"));
                 ok = false;
             }
         }

@@ -69,6 +69,12 @@ TEST(CsvProblems, EachProblemOfATableIsToldWithItsRowAndColumnAndNothingIsWritte
         {"a label of no field", "Denomination,Weight\r\n" + kGood, a, 1,
          "in.csv: row 1, column 2 (Weight): \"Weight\" is not one of the type's labels A "
          "(Denomination, Description,"},
+        {"cells separated by semicolons", "Denomination;Description\r\nPenny;Wheat\r\n", a, 1,
+         "(Denomination;Description): \"Denomination;Description\" is not one of the type's "
+         "labels A (Denomination, Description, Year Minted, Mint Mark, Country, Silver Pct., "
+         "Grade, Year Bought, Price Paid, Current Value, Location, Quantity, Comment), or it "
+         "stands twice; the cells of a table are separated by commas"},
+        {"a folder for a table", "", a, 1, "cannot read in.csv: it is a folder"},
         {"a label twice", "Denomination,Grade,grade\r\n" + kGood, a, 1,
          "in.csv: row 1, column 3 (grade): \"grade\" is not one of the type's labels"},
         {"no column of the first field", "Description,Grade\r\nWheat,Good\r\n", a, 1,
@@ -107,7 +113,10 @@ TEST(CsvProblems, EachProblemOfATableIsToldWithItsRowAndColumnAndNothingIsWritte
     };
     for (const ImportCase &c : cases) {
         const std::string dir = shipped_progdir();
-        th::write_file(dir + "/in.csv", c.table);
+        if (c.table.empty())
+            std::filesystem::create_directory(dir + "/in.csv");
+        else
+            th::write_file(dir + "/in.csv", c.table);
         std::vector<std::string> args = {"import", "in.csv", "NEW.ZDB"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const auto r = csv(dir, args);
