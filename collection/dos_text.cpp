@@ -1,6 +1,6 @@
 #include "collection/dos_text.h"
 
-#include "platform/dos.h"
+#include "platform/file_names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +46,7 @@ void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in) {
 bool dos_text_open(const char *name, DosText &in) {
     if (name == nullptr || name[0] == '\0')
         return false;
-    std::string path = std::strchr(name, '/') ? std::string(name) : dos_resolve(name);
+    std::string path = std::strchr(name, '/') ? std::string(name) : host_resolve(name);
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return false;

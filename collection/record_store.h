@@ -10,6 +10,10 @@ constexpr int STORE_SLOTS = 2000;
 // Buffer sizes of the text fields (NUL included).
 constexpr int TEXT_FIELD_SIZE = 24;
 constexpr int COMMENT_SIZE = 60;
+// The most characters the record editor takes for fields 1, 2, 5 and 11,
+// and for the comment.
+constexpr int TEXT_ENTRY_CHARS = 20;
+constexpr int COMMENT_ENTRY_CHARS = 50;
 
 // ---- The thirteen field arrays --------------------------------------------
 // Null until allocate_record_store has run; afterwards each points at its

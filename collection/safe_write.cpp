@@ -1,6 +1,6 @@
 #include "collection/safe_write.h"
 
-#include "platform/dos.h"
+#include "platform/file_names.h"
 #include "platform/test_hooks.h"
 
 #include <fcntl.h>
@@ -59,7 +59,7 @@ void sync_directory(const std::string &dir) {
 std::int16_t safe_write_file(const char *name, const std::string &bytes) {
     if (name == nullptr || name[0] == '\0')
         return 0;
-    const std::string path = std::strchr(name, '/') ? std::string(name) : dos_resolve(name);
+    const std::string path = std::strchr(name, '/') ? std::string(name) : host_resolve(name);
     const std::string base = base_of(path);
     if (base.empty() || base == "." || base == "..")
         return 0;

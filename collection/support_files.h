@@ -55,6 +55,16 @@ extern std::int16_t maxsupport;
 // The printout header.
 extern char collname[COLLNAME_SIZE];
 
+// The condition grades 1 to 5 and their words.
+constexpr int CONDITION_GRADES = 5;
+inline constexpr const char *CONDITION_WORDS[CONDITION_GRADES] = {"Poor", "Fair", "Good",
+                                                                  "Very Good", "Excellent"};
+// The text of spelling number n (1 = first) of the loaded pick list; an
+// empty text outside it.
+const char *spelling_text(std::int16_t number);
+// The word of a condition grade, "NA" outside 1 to 5.
+const char *condition_word(std::int16_t grade);
+
 // Reads lines 3 to 16 of a field-name file into dtype and field. A file that
 // cannot be opened leaves both as they were.
 void load_fieldtype(const char *name);
@@ -73,6 +83,15 @@ char GetDataBases();
 // shows them; letters receives the letters (at least 27 bytes). Returns n; 0,
 // with the rows untouched, when there is no type.
 int list_collection_types(char *letters);
+
+// A type name as the type chooser shows it: line 3 of the field-name file,
+// at most 29 characters.
+constexpr int TYPE_NAME_SIZE = 30;
+// Reads SUPPORT.000: its letters (the first 26) into letters (at least 27
+// bytes) and the name of each type into names (MAX_TYPES entries); a
+// field-name file that cannot be read gives an empty name. Returns how many
+// types there are (0 without a type list).
+int read_collection_types(char *letters, char (*names)[TYPE_NAME_SIZE]);
 
 // The readers on bytes already in memory (a file's whole contents as on
 // disk), exactly as the file readers above read them.

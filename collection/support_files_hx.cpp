@@ -1,8 +1,6 @@
 #include "collection/support_files.h"
 
-#include "collection/data_file.h"
 #include "collection/dos_text.h"
-#include "scroll/listbox.h"
 
 #include <cstring>
 
@@ -22,7 +20,6 @@ constexpr int FIELDS_SKIP_SIZE = 60;
 constexpr int PICK_LINE_SIZE = 30;
 constexpr int COLLNAME_LINE_SIZE = 78;
 constexpr int CHOOSER_SKIP_SIZE = 80;
-constexpr int CHOOSER_NAME_SIZE = 30;
 
 bool open_support(const char *name, DosText &in) {
     return plain_file_name(name) && dos_text_open(name, in);
@@ -75,7 +72,7 @@ void read_type_name_text(DosText &in, char *name) {
     name[0] = '\0';
     dos_text_gets(in, skip, sizeof skip);
     dos_text_gets(in, skip, sizeof skip);
-    if (!dos_text_line(in, name, CHOOSER_NAME_SIZE))
+    if (!dos_text_line(in, name, TYPE_NAME_SIZE))
         name[0] = '\0';
 }
 
@@ -108,34 +105,32 @@ void load_collname() {
         read_collname_text(in);
 }
 
-int list_collection_types(char *letters) {
+int read_collection_types(char *letters, char (*names)[TYPE_NAME_SIZE]) {
     letters[0] = '\0';
     DosText in;
     const int n = open_support("SUPPORT.000", in) ? read_type_letters_text(in, letters) : 0;
-    // Without a type the list-box rows stay as they are.
-    if (n < 1)
-        return 0;
-    std::memset(list1, 0, sizeof list1);
     for (int k = 0; k < n; ++k) {
         const char name[] = {'F', 'I', 'E', 'L', 'D', 'S', '.', '0', '0', letters[k], '\0'};
         DosText type_file;
-        char type_name[CHOOSER_NAME_SIZE] = {};
+        std::memset(names[k], 0, TYPE_NAME_SIZE);
         if (open_support(name, type_file))
-            read_type_name_text(type_file, type_name);
-        std::memcpy(list1[k], type_name, sizeof type_name);
+            read_type_name_text(type_file, names[k]);
     }
-    listboxlen = static_cast<std::int16_t>(n - 1);
     return n;
 }
 
-char GetDataBases() {
-    char letters[MAX_TYPES + 1];
-    const int n = list_collection_types(letters);
-    if (n < 1)
-        return 0;
-    const std::int16_t row = ListBox(200, 150);
-    // A single type cannot be browsed (the box returns 101): take that one.
-    return letters[row >= 0 && row < n ? row : 0];
+const char *spelling_text(std::int16_t number) {
+    // Only the spellings of the loaded list are read; entry 0 holds the
+    // list's count, not a spelling.
+    if (number < 1 || number >= maxsupport || number >= SUPPORT_ENTRIES)
+        return "";
+    return support[number];
+}
+
+const char *condition_word(std::int16_t grade) {
+    if (grade < 1 || grade > CONDITION_GRADES)
+        return "NA";
+    return CONDITION_WORDS[grade - 1];
 }
 
 void read_fieldtype_bytes(const char *bytes, std::size_t size) {

@@ -39,16 +39,6 @@ int current = 2;
 // name can neither be opened nor created.
 int void_fd = -1;
 
-bool same_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool has_disk(int d) {
     if (d < 0 || d >= kDrives || drives()[d].root.empty())
         return false;
@@ -97,26 +87,6 @@ void sync_host_dir() {
 int drive_of_letter(char c) {
     int u = std::toupper(static_cast<unsigned char>(c));
     return (u >= 'A' && u <= 'Z') ? u - 'A' : -1;
-}
-
-// Finds the entry of directory dir named like name without regard to case;
-// the exact spelling wins. Empty when there is none.
-std::string find_entry(const std::string &dir, std::string_view name, bool want_dir) {
-    std::error_code ec;
-    std::string found;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (!same_text(n, name))
-            continue;
-        std::error_code ec2;
-        if (want_dir && !it->is_directory(ec2))
-            continue;
-        if (n == name)
-            return n;
-        if (found.empty() || n < found)
-            found = n;
-    }
-    return found;
 }
 
 // DOS wildcard match of one part of a name: '*' takes the rest, '?' one
@@ -258,7 +228,7 @@ int dos_chdir(const char *path) {
                 dir.pop_back();
             continue;
         }
-        std::string name = find_entry(host_path(d, dir), part, true);
+        std::string name = host_find_entry(host_path(d, dir), part, true);
         if (name.empty())
             return -1;
         dir.push_back(name);
@@ -298,7 +268,7 @@ std::string dos_resolve(const char *name) {
     std::string n(name);
     if (!has_disk(current) || !dos_plain_name(name))
         return n;
-    std::string found = find_entry(host_path(current, drives()[current].dir), n, false);
+    std::string found = host_find_entry(host_path(current, drives()[current].dir), n, false);
     return found.empty() ? n : found;
 }
 
@@ -310,16 +280,4 @@ void dos_sleep(unsigned seconds) {
 const std::string &dos_program_dir() {
     plat::ensure_init();
     return program_dir();
-}
-
-bool dos_plain_name(const char *name) {
-    if (name == nullptr || *name == '\0')
-        return false;
-    std::string_view n(name);
-    if (n == "." || n == "..")
-        return false;
-    for (char c : n)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32)
-            return false;
-    return true;
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_names.h" // dos_plain_name
+
 // Current drive number.
 int dos_getdisk();
 // Selects a drive; a drive that does not exist leaves the current one. A
@@ -48,10 +50,6 @@ std::string dos_resolve(const char *name);
 void dos_sleep(unsigned seconds);
 // Host path of the program directory (the current directory at start-up).
 const std::string &dos_program_dir();
-// True when name is a plain file name: not empty, no drive, no directory
-// part, not "." or "..". A name typed by the user must pass this before it
-// is opened, so that it stays inside the current directory.
-bool dos_plain_name(const char *name);
 // Sets up the drive model: C: rooted at program_dir, A: and B: at the given
 // directories (empty: a drive without a disk), C: current at its root.
 // platform_init does this from the settings; tests call it to start over.

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/printer.h"
+#include "platform/test_hooks.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -174,4 +175,9 @@ void platform_exit(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(status);
+}
+
+void platform_main_screen_drawn() {
+    plat::ensure_init();
+    plat::backend().main_screen_drawn();
 }

@@ -1,25 +1,11 @@
 #include "platform/test_hooks.h"
 
-#include "platform/internal.h"
+#include "platform/file_names.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-bool same_name(const std::string &a, const std::string &b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
 
 WriteFault platform_write_fault(const char *name) {
     const char *value = std::getenv("HOARDIX_WRITE_FAULT");
@@ -30,7 +16,7 @@ WriteFault platform_write_fault(const char *name) {
     const std::string mode = setting.substr(0, colon);
     if (colon != std::string::npos) {
         const char *slash = std::strrchr(name, '/');
-        if (!same_name(setting.substr(colon + 1), slash ? slash + 1 : name))
+        if (!dos_same_name(setting.substr(colon + 1), slash ? slash + 1 : name))
             return WriteFault::none;
     }
     if (mode == "full")
@@ -45,9 +31,4 @@ WriteFault platform_write_fault(const char *name) {
 bool platform_soak_report() {
     const char *value = std::getenv("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-void platform_main_screen_drawn() {
-    plat::ensure_init();
-    plat::backend().main_screen_drawn();
 }

@@ -22,15 +22,27 @@ void DrawMaskingFields() {
         char label[sizeof field[0]];
         std::snprintf(label, sizeof label, "%.*s",
                       static_cast<int>(strnlen(field[i], sizeof field[i])), field[i]);
+        const auto cross = [y] {
+            line(301, y + 1, 324, y + 7);
+            line(301, y + 7, 324, y + 1);
+        };
         setcolor(0);
         rectangle(300, y, 325, y + 8);
-        // Drawing the cross in the window's white clears it.
-        const bool selected = maskdata[i] != 0;
-        setcolor(selected ? 63 : 0);
-        line(301, y + 1, 324, y + 7);
-        line(301, y + 7, 324, y + 1);
-        setcolor(selected ? 0 : 7);
-        outtextxy(165, y, label);
+        // A selected row clears its cross (drawn in the window's white) and
+        // then writes its label in black; a row left out writes its label in
+        // grey first and then crosses its box, so a label long enough to
+        // reach the box never hides the cross.
+        if (maskdata[i] != 0) {
+            setcolor(63);
+            cross();
+            setcolor(0);
+            outtextxy(165, y, label);
+        } else {
+            setcolor(7);
+            outtextxy(165, y, label);
+            setcolor(0);
+            cross();
+        }
     }
     setcolor(0);
     MouseState(1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
-# build, then the same tests built with AddressSanitizer and
+# build, its Debian package checked (and, on a CI machine as root, installed,
+# tried and removed), then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then short fuzz runs. HOARDIX_QUICK=1 runs the
 # normal build's tests only; HOARDIX_FUZZ_SECONDS sets each fuzz run's length.
 set -euo pipefail
@@ -39,6 +40,21 @@ mkdir -p "$logs"
 run_ctest build HOARDIX_TEST=1
 
 if [ "${HOARDIX_QUICK:-0}" != "1" ]; then
+  # The Debian package of the normal build: lintian, the AppStream metadata,
+  # and, on a CI machine as root (or with HOARDIX_PACKAGE_INSTALL=1),
+  # installed into this machine, tried and removed again. A developer's own
+  # machine is not changed unless asked.
+  echo "== package"
+  install_check=()
+  if [ "$(id -u)" -eq 0 ] && { [ "${CI:-}" = "true" ] || [ "${HOARDIX_PACKAGE_INSTALL:-0}" = "1" ]; }; then
+    install_check=(--install)
+  fi
+  if scripts/package.sh build "${install_check[@]}"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+
   echo "== sanitizer build"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOARDIX_SANITIZE=ON -DHOARDIX_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"

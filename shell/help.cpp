@@ -45,16 +45,6 @@ const char *topic_file(int topic) {
     }
 }
 
-bool same_name(const std::string &a, const char *b) {
-    if (a.size() != std::strlen(b))
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The help file in the program directory, whatever directory is current;
 // the name is matched without regard to case, as on the old file system.
 std::FILE *open_help(const char *name) {
@@ -64,7 +54,7 @@ std::FILE *open_help(const char *name) {
         return f;
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(dir, ec)) {
-        if (!same_name(entry.path().filename().string(), name))
+        if (!dos_same_name(entry.path().filename().string(), name))
             continue;
         if (!entry.is_regular_file(ec))
             continue;

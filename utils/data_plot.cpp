@@ -29,6 +29,17 @@ float amount(std::int16_t kind, int slot) {
     return kind == 0 ? price[slot] : value[slot];
 }
 
+// A year's label under the plot: its last two digits. Years of the 1900s
+// keep the form they always had (1985 is 85, 1905 is 5); from 2000 on the
+// label is two digits (2000 is 00, 2017 is 17), where the year less 1900
+// would give 100 and more.
+void year_label(char *text, std::size_t size, int year) {
+    if (year < 2000)
+        std::snprintf(text, size, "%d", year - 1900);
+    else
+        std::snprintf(text, size, "%02d", year % 100);
+}
+
 } // namespace
 
 PlotFigures plot_figures(std::int16_t kind) {
@@ -103,13 +114,10 @@ void DataPlotP(std::int16_t kind) {
         // At most 30 characters: a huge amount is cut at the window's edge
         // instead of being drawn onto the screen beside it.
         char text[31];
-        // The right-hand label names the last year the plot holds.
-        std::snprintf(text, sizeof text, "%d", p.earliest - 1900);
+        year_label(text, sizeof text, p.earliest);
         outtextxy(110, 362, text);
-        // Three characters reach the window's frame; a fourth (a year from
-        // 2900 on) is cut rather than drawn beside the window.
-        std::snprintf(text, sizeof text, "%d", p.earliest + p.years - 1 - 1900);
-        text[3] = '\0';
+        // The right-hand label names the last year the plot holds.
+        year_label(text, sizeof text, p.earliest + p.years - 1);
         outtextxy(371, 362, text);
 
         setcolor(60);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "collection/record_store.h"
+#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -113,13 +114,13 @@ void ClipDisp() {
     put(2);
     std::snprintf(text, sizeof text, "%d", cmfgyear);
     put(3);
-    ve::copy_text(text, sizeof text, ve::spelling_text(cperiod), 23);
+    ve::copy_text(text, sizeof text, spelling_text(cperiod), 23);
     put(4);
     ve::copy_text(text, sizeof text, cmfg, sizeof cmfg - 1);
     put(5);
     std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cpct_org));
     put(6);
-    ve::copy_text(text, sizeof text, ve::condition_word(ccond), 23);
+    ve::copy_text(text, sizeof text, condition_word(ccond), 23);
     put(7);
     std::snprintf(text, sizeof text, "%d", cdate);
     put(8);

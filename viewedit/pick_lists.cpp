@@ -37,8 +37,8 @@ std::int16_t EditFieldFour(std::int16_t) {
 std::int16_t EditCondition(std::int16_t) {
     clear_rows();
     for (int i = 0; i < 5; ++i)
-        ve::copy_text(list1[i], sizeof list1[i],
-                      ve::condition_word(static_cast<std::int16_t>(i + 1)), 39);
+        ve::copy_text(list1[i], sizeof list1[i], condition_word(static_cast<std::int16_t>(i + 1)),
+                      39);
     listboxlen = 4;
     const int chosen = ListBox(150, 200) + 1;
     if (chosen < 1 || chosen > 5)

@@ -121,21 +121,6 @@ void draw_view(bool with_file_info, bool with_totals) {
     ScrollUpdate();
 }
 
-const char *spelling_text(std::int16_t number) {
-    // Only the spellings of the loaded list are read; entry 0 holds the
-    // list's count, not a spelling.
-    if (number < 1 || number >= maxsupport || number >= SUPPORT_ENTRIES)
-        return "";
-    return support[number];
-}
-
-const char *condition_word(std::int16_t grade) {
-    static const char *const words[] = {"Poor", "Fair", "Good", "Very Good", "Excellent"};
-    if (grade < 1 || grade > 5)
-        return "NA";
-    return words[grade - 1];
-}
-
 } // namespace ve
 
 void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
@@ -214,11 +199,11 @@ void ScrollUpdate() {
 const char *get_period(std::int16_t slot) {
     if (slot < 0 || slot >= STORE_SLOTS)
         return "";
-    return ve::spelling_text(period[slot]);
+    return spelling_text(period[slot]);
 }
 
 const char *get_condition(std::int16_t slot) {
     if (slot < 0 || slot >= STORE_SLOTS)
         return "NA";
-    return ve::condition_word(cond[slot]);
+    return condition_word(cond[slot]);
 }

@@ -4,6 +4,7 @@
 #include "viewedit/viewedit.h"
 
 #include "collection/data_file.h"
+#include "collection/number_rules.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
@@ -40,7 +41,7 @@ void edit_typed_row(int row, int first) {
     wipe_row(row);
     char text[64];
     ve::copy_text(text, sizeof text,
-                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? 50 : 20,
+                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
                            static_cast<std::int16_t>(first)),
                   sizeof text - 1);
     wipe_row(row);
@@ -208,28 +209,28 @@ void AssignField(const char *text, std::int16_t row) {
         ve::copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
         break;
     case 3:
-        mfgyear[s] = ve::parse_integer(text);
+        mfgyear[s] = parse_integer(text);
         break;
     case 5:
         ve::copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
         break;
     case 6:
-        pct_org[s] = ve::parse_amount(text);
+        pct_org[s] = parse_amount(text);
         break;
     case 8:
-        date[s] = ve::parse_integer(text);
+        date[s] = parse_integer(text);
         break;
     case 9:
-        price[s] = ve::parse_amount(text);
+        price[s] = parse_amount(text);
         break;
     case 10:
-        value[s] = ve::parse_amount(text);
+        value[s] = parse_amount(text);
         break;
     case 11:
         ve::copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
         break;
     case 12:
-        stock[s] = ve::parse_amount(text);
+        stock[s] = parse_amount(text);
         break;
     case 13:
         ve::copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);

@@ -10,11 +10,6 @@ namespace ve {
 // out, which always ends up terminated within size bytes.
 void copy_text(char *out, std::size_t size, const char *text, std::size_t limit);
 
-// The text of spelling number n of the loaded pick list ("" outside it) and
-// the word of a condition grade ("NA" outside 1 to 5).
-const char *spelling_text(std::int16_t number);
-const char *condition_word(std::int16_t grade);
-
 // The thumb's top edge for a slot among filecount + 1 slots.
 std::int16_t thumb_top(std::int16_t slot);
 
@@ -28,11 +23,5 @@ void draw_view(bool with_file_info, bool with_totals);
 // A press on the scroll-bar thumb: follows the pointer while the left
 // button stays down, then moves to the slot nearest the drop.
 void drag_thumb();
-
-// The record editor's number rules: a decimal long integer keeping its low
-// 16 bits, and a decimal number rounded to single precision. Text that does
-// not start with a number gives 0.
-std::int16_t parse_integer(const char *text);
-float parse_amount(const char *text);
 
 } // namespace ve

@@ -1,7 +1,8 @@
 // The shipped program directory in use: every help topic shows its text,
 // the sample collection opens on its first record, and installing puts the
-// programs, the shipped files and the desktop entries in place, with a
-// launcher that never overwrites the user's files.
+// programs, the shipped files, the desktop entries, the manual pages and the
+// AppStream metadata in place, with a launcher that never overwrites the
+// user's files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ const std::string kShipped = std::string(PROJECT_SOURCE_DIR_PATH) + "/share/prog
 
 std::string fresh_progdir() {
     std::string dir = th::scratch_dir("progdir");
-    for (const auto& e : fs::directory_iterator(kShipped))
+    for (const auto &e : fs::directory_iterator(kShipped))
         fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
     return dir;
 }
@@ -26,24 +27,24 @@ std::string fresh_progdir() {
 // Past the logo, File, Open, and take the first file listed (COINS). The
 // pointer moves give the key steps polls of their own, so that no key is
 // thrown away by a keyboard flush.
-const char* kOpenCoins =
-    "key Enter\nkey f\nkey Enter\nkey Enter\n";
+const char *kOpenCoins = "key Enter\nkey f\nkey Enter\nkey Enter\n";
 
 // Black text pixels on the white body of the help window's text rows.
-int help_text_pixels(const th::Snapshot& s) {
+int help_text_pixels(const th::Snapshot &s) {
     int n = 0;
     for (int y = 128; y < 192; ++y)
         for (int x = 55; x < 512; ++x)
-            if (s.at(x, y) == 0) ++n;
+            if (s.at(x, y) == 0)
+                ++n;
     return n;
 }
 
 struct Topic {
-    const char* name;
-    const char* steps; // from the main screen with COINS open
+    const char *name;
+    const char *steps; // from the main screen with COINS open
 };
 
-}  // namespace
+} // namespace
 
 TEST(ShippedProgram, EveryHelpTopicShowsText) {
     const Topic topics[] = {
@@ -57,12 +58,11 @@ TEST(ShippedProgram, EveryHelpTopicShowsText) {
         {"MASK", "key p\nkey s\nkey ?\n"},
         {"UTILS", "key u\nkey ?\n"},
     };
-    for (const Topic& t : topics) {
+    for (const Topic &t : topics) {
         SCOPED_TRACE(t.name);
         std::string dir = fresh_progdir();
         std::string snap = dir + "/../" + t.name + ".png";
-        std::string script = std::string(kOpenCoins) + t.steps + "snap " +
-                             snap + "\n";
+        std::string script = std::string(kOpenCoins) + t.steps + "snap " + snap + "\n";
         th::RunResult r = th::run_headless(th::hoardix_bin(), dir, script);
         EXPECT_EQ(r.status, 3) << r.err;
         th::Snapshot s;
@@ -77,8 +77,8 @@ TEST(ShippedProgram, SampleCollectionOpensOnItsFirstRecord) {
     std::string dir = fresh_progdir();
     const std::string before = th::read_file(dir + "/COINS.ZDB");
     std::string snap = dir + "/../open.png";
-    th::RunResult r = th::run_headless(th::hoardix_bin(), dir,
-                                       std::string(kOpenCoins) + "snap " + snap + "\n");
+    th::RunResult r =
+        th::run_headless(th::hoardix_bin(), dir, std::string(kOpenCoins) + "snap " + snap + "\n");
     EXPECT_EQ(r.status, 3) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
@@ -86,26 +86,31 @@ TEST(ShippedProgram, SampleCollectionOpensOnItsFirstRecord) {
     int dark = 0;
     for (int y = 137; y < 150; ++y)
         for (int x = 178; x < 340; ++x)
-            if (s.at(x, y) == 1) ++dark;
+            if (s.at(x, y) == 1)
+                ++dark;
     EXPECT_GT(dark, 30);
     // Opening changes nothing on disk.
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), before);
 }
 
 TEST(ShippedProgram, InstallPutsEverythingInPlaceAndTheLauncherKeepsUserFiles) {
-    if (std::system("command -v cmake >/dev/null 2>&1") != 0) GTEST_SKIP() << "no cmake";
+    if (std::system("command -v cmake >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no cmake";
     std::string root = th::scratch_dir("install");
     std::string prefix = root + "/prefix";
     std::string cmd = "cmake --install '" + std::string(HOARDIX_BUILD_DIR) + "' --prefix '" +
                       prefix + "' >'" + root + "/install.log' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << th::read_file(root + "/install.log");
-    for (const char* f : {"bin/hoardix", "bin/arrange", "bin/hoardix-launch",
-                          "share/applications/hoardix.desktop",
-                          "share/applications/arrange.desktop",
-                          "share/icons/hicolor/scalable/apps/hoardix.svg",
-                          "share/icons/hicolor/scalable/apps/hoardix-arrange.svg",
-                          "share/hoardix/progdir/SUPPORT.000", "share/hoardix/progdir/COINS.ZDB",
-                          "share/hoardix/progdir/MAIN.HLP"})
+    for (const char *f :
+         {"bin/hoardix", "bin/arrange", "bin/hoardix-launch", "bin/hoardix-csv",
+          "share/man/man1/hoardix.1.gz", "share/man/man1/arrange.1.gz",
+          "share/man/man1/hoardix-csv.1.gz", "share/man/man1/hoardix-launch.1.gz",
+          "share/metainfo/org.hoardix.hoardix.metainfo.xml", "share/doc/hoardix/copyright",
+          "share/applications/hoardix.desktop", "share/applications/arrange.desktop",
+          "share/icons/hicolor/scalable/apps/hoardix.svg",
+          "share/icons/hicolor/scalable/apps/hoardix-arrange.svg",
+          "share/hoardix/progdir/SUPPORT.000", "share/hoardix/progdir/COINS.ZDB",
+          "share/hoardix/progdir/MAIN.HLP"})
         EXPECT_TRUE(fs::exists(prefix + "/" + f)) << f;
 
     // The launcher fills the user's program directory without overwriting

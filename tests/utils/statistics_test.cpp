@@ -156,9 +156,8 @@ TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
         // One positive year: a short level line on the bottom.
         {"one positive year", {bought(1985, 50), bought(1990, 0)}, 21, "50.00", "50.00", "90"},
         {"equal years", {bought(1985, 5), bought(1990, 5)}, 281, "5.00", "5.00", "90"},
-        {"a year after 1999", {bought(1990, 1), bought(2001, 2)}, -1, "2.00", "1.00", "101"},
-        // 1060 would reach past the window's frame: it is cut there.
-        {"a year after 2899", {bought(2950, 1), bought(2960, 2)}, -1, "2.00", "1.00", "106"},
+        {"a year after 1999", {bought(1990, 1), bought(2001, 2)}, -1, "2.00", "1.00", "01"},
+        {"a year after 2899", {bought(2950, 1), bought(2960, 2)}, -1, "2.00", "1.00", "60"},
     };
     for (const auto &c : cases) {
         const th::Snapshot s = statistics(c.recs, "key P\n", c.name);
@@ -178,9 +177,38 @@ TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
     }
 }
 
+TEST(Plots, YearsFrom2000OnAreLabelledWithTheirLastTwoDigits) {
+    // High at both ends and low in between, so that the line keeps clear of
+    // the labels.
+    const struct {
+        std::vector<int> years;
+        const char *left, *right;
+    } cases[] = {
+        {{1998, 2001, 2005}, "98", "05"},
+        {{2000, 2008, 2017}, "00", "17"},
+        {{2017, 2019, 2022}, "17", "22"},
+        {{1905, 1950, 1999}, "5", "99"},
+        // The plot holds a hundred years: the last one it shows is 2094.
+        {{1995, 2040, 2090, 2100}, "95", "94"},
+    };
+    for (const auto &c : cases) {
+        std::vector<Rec> recs;
+        for (std::size_t i = 0; i < c.years.size(); ++i)
+            recs.push_back(bought(c.years[i], i == 1 ? 1 : 2));
+        const std::string name = std::to_string(c.years.front()) + "-" + c.right;
+        const th::Snapshot s = statistics(recs, "key P\n", "y" + name);
+        EXPECT_TRUE(text_shown(s, 110, 362, c.left, kBlack))
+            << name << ": " << read_text(s, 110, 362, 3, kBlack);
+        EXPECT_TRUE(text_shown(s, 371, 362, c.right, kBlack))
+            << name << ": " << read_text(s, 371, 362, 3, kBlack);
+        // Nothing else of the labels' rows: a third character would stand here.
+        EXPECT_TRUE(text_shown(s, 371 + 16, 362, " ", kBlack)) << name;
+    }
+}
+
 TEST(Plots, ClosingPutsBackTheWholeScreen) {
-    // With years from 2950 on, the right-hand label would reach past the
-    // window's frame; after the box is closed the screen is as before.
+    // Years far off, whose labels once reached past the window's frame:
+    // after the box is closed the screen is as before.
     const std::string dir = make_progdir({bought(2950, 1), bought(2960, 2)});
     const std::string before = snap_file(dir, "before.png");
     const std::string after = snap_file(dir, "after.png");

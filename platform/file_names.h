@@ -1,0 +1,23 @@
+// File names matched the way DOS matched them, without regard to case, in a
+// directory of the host. Nothing here needs the platform layer to be set up
+// (no settings, no screen, no drives), so a tool that only reads and writes
+// files can use it alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True when the two names are the same without regard to case.
+bool dos_same_name(std::string_view a, std::string_view b);
+// True when name is a plain file name: not empty, no drive, no directory
+// part, not "." or "..". A name typed by the user must pass this before it
+// is opened, so that it stays inside the current directory.
+bool dos_plain_name(const char *name);
+// The entry of the host directory dir named like name without regard to
+// case (only directories when want_dir); the exact spelling wins, else the
+// first in name order. Empty when there is none.
+std::string host_find_entry(const std::string &dir, std::string_view name, bool want_dir);
+// The name of the existing file of the working directory that matches a
+// plain name without regard to case; name itself when none does or when it
+// is not a plain name (a new file then takes the spelling given).
+std::string host_resolve(const char *name);

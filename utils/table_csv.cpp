@@ -1,0 +1,561 @@
+// The record store as a spreadsheet table and back, with libcsv.
+#include <csv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "collection/data_file.h"
+#include "collection/number_rules.h"
+#include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "utils/spreadsheet.h"
+
+namespace {
+
+// What a column holds, by field number 1 to 13.
+enum class Kind { text, integer, amount, spelling, condition };
+
+Kind kind_of(int field_number) {
+    switch (field_number) {
+    case 3:
+    case 8:
+        return Kind::integer;
+    case 4:
+        return Kind::spelling;
+    case 6:
+    case 9:
+    case 10:
+    case 12:
+        return Kind::amount;
+    case 7:
+        return Kind::condition;
+    default:
+        return Kind::text;
+    }
+}
+
+char *text_field(int slot, int field_number) {
+    switch (field_number) {
+    case 1:
+        return type[slot];
+    case 2:
+        return desc[slot];
+    case 5:
+        return mfg[slot];
+    case 11:
+        return loc[slot];
+    default:
+        return comment[slot];
+    }
+}
+
+std::int16_t &integer_field(int slot, int field_number) {
+    return field_number == 3 ? mfgyear[slot] : date[slot];
+}
+
+float &amount_field(int slot, int field_number) {
+    switch (field_number) {
+    case 6:
+        return pct_org[slot];
+    case 9:
+        return price[slot];
+    case 10:
+        return value[slot];
+    default:
+        return stock[slot];
+    }
+}
+
+// The most characters a text field takes: as many as the record editor
+// lets the user type.
+std::size_t most_chars(int field_number) {
+    return field_number == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS;
+}
+
+std::string label_utf8(int field_number) {
+    return cp850_to_utf8(
+        std::string(field[field_number - 1], strnlen(field[field_number - 1], FIELD_LABEL_SIZE)));
+}
+
+// ---- Writing --------------------------------------------------------------------
+
+// A text between double quotes, a quote inside it doubled.
+void put_quoted(std::string &out, const std::string &text) {
+    std::string quoted(text.size() * 2 + 2, '\0');
+    quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+    out += quoted;
+}
+
+bool same_bits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// An amount in plain decimals: the fewest digits that the editor's rule reads
+// back as the very same amount.
+std::string amount_text(float amount) {
+    char buffer[128];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
+    std::string text(buffer, r.ptr);
+    for (int digits = 1; digits <= 60 && !same_bits(parse_amount(text.c_str()), amount); ++digits) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, digits);
+        text.assign(buffer, r.ptr);
+    }
+    return text;
+}
+
+// The pick-list entry that a table cell naming the text of entry k reads
+// back as: the first entry with the same text (blank texts name none).
+int first_entry_like(const std::string &text) {
+    const std::string wanted = folded_cp850(text);
+    if (wanted.empty())
+        return 0;
+    for (int k = 1; k < maxsupport && k < SUPPORT_ENTRIES; ++k)
+        if (folded_cp850(support[k]) == wanted)
+            return k;
+    return 0;
+}
+
+std::string cell_of(int slot, int field_number, int row, std::vector<TableNote> &notes) {
+    const auto note = [&](const std::string &text) {
+        notes.push_back({row, field_number, label_utf8(field_number), text});
+    };
+    switch (kind_of(field_number)) {
+    case Kind::text: {
+        const char *text = text_field(slot, field_number);
+        const std::size_t size = field_number == 13 ? COMMENT_SIZE : TEXT_FIELD_SIZE;
+        return cp850_to_utf8(std::string(text, strnlen(text, size)));
+    }
+    case Kind::integer:
+        return std::to_string(integer_field(slot, field_number));
+    case Kind::amount:
+        return amount_text(amount_field(slot, field_number));
+    case Kind::spelling: {
+        const int k = period[slot];
+        const std::string text = spelling_text(period[slot]);
+        if (k >= 1 && k < maxsupport && first_entry_like(text) == k)
+            return cp850_to_utf8(text);
+        if (k < 1 || k >= maxsupport)
+            note("spelling number " + std::to_string(k) +
+                 " is not in the pick list: written as the number");
+        else
+            note("spelling " + std::to_string(k) + " \"" + cp850_to_utf8(text) +
+                 "\" reads back as an earlier entry of the same text: written as the number");
+        return std::to_string(k);
+    }
+    case Kind::condition: {
+        const int grade = cond[slot];
+        if (grade >= 1 && grade <= CONDITION_GRADES)
+            return condition_word(cond[slot]);
+        note("condition " + std::to_string(grade) +
+             " is none of the five grades: written as the number");
+        return std::to_string(grade);
+    }
+    }
+    return {};
+}
+
+// ---- Reading --------------------------------------------------------------------
+
+using Row = std::vector<std::string>;
+
+struct Parsed {
+    std::vector<Row> rows;
+    Row cells;
+};
+
+void end_of_cell(void *bytes, std::size_t size, void *data) {
+    static_cast<Parsed *>(data)->cells.emplace_back(static_cast<const char *>(bytes), size);
+}
+
+void end_of_row(int, void *data) {
+    Parsed &p = *static_cast<Parsed *>(data);
+    p.rows.push_back(std::move(p.cells));
+    p.cells.clear();
+}
+
+// Spaces belong to a field, as the standard says: none is dropped.
+int no_space(unsigned char) {
+    return 0;
+}
+
+bool blank(const std::string &cell) {
+    return cell.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string trimmed(const std::string &cell) {
+    const std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+}
+
+std::string code_point(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// One table being read into the store.
+struct Import {
+    std::vector<TableNote> &problems;
+    std::vector<TableNote> &notes;
+    int row = 0;
+    int column = 0;
+    std::string column_name;
+
+    void problem(const std::string &text) { problems.push_back({row, column, column_name, text}); }
+    void note(const std::string &text) { notes.push_back({row, column, column_name, text}); }
+
+    // The cell in code page 850; false (told) when it cannot be.
+    bool cp850(const std::string &cell, std::string &out) {
+        char32_t letter;
+        switch (utf8_to_cp850(cell, out, letter)) {
+        case Cp850Result::ok:
+            return true;
+        case Cp850Result::not_utf8:
+            problem("the text is not UTF-8 (save the table as UTF-8)");
+            return false;
+        case Cp850Result::no_place:
+            problem("the letter \"" + cell_letter(letter) + "\" (" + code_point(letter) +
+                    ") has no place in code page 850");
+            return false;
+        }
+        return false;
+    }
+
+    static std::string cell_letter(char32_t c) {
+        // The letter as UTF-8 again, to show it as the table has it.
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    }
+
+    void text(int slot, int field_number, const std::string &cell) {
+        if (cell.find_first_of("\r\n") != std::string::npos) {
+            problem("a line break inside a field (a data file keeps one line per field)");
+            return;
+        }
+        std::string text;
+        if (!cp850(cell, text))
+            return;
+        for (unsigned char c : text)
+            if (c < 0x20 || c == 0x7F) {
+                problem("a control character (" + code_point(c) + ") inside the text");
+                return;
+            }
+        // The reader drops blanks at the start of a record's first line.
+        if (field_number == 1)
+            text.erase(0, text.find_first_not_of(" \t"));
+        if (text.size() > most_chars(field_number)) {
+            text.resize(most_chars(field_number));
+            note("cut to " + std::to_string(most_chars(field_number)) + " characters: \"" +
+                 cp850_to_utf8(text) + "\"");
+        }
+        std::memcpy(text_field(slot, field_number), text.c_str(), text.size() + 1);
+    }
+
+    void integer(int slot, int field_number, const std::string &cell) {
+        const std::string t = trimmed(cell);
+        if (t.empty()) {
+            integer_field(slot, field_number) = 0;
+            return;
+        }
+        long long n = 0;
+        const char *digits = t.c_str() + (t[0] == '+' ? 1 : 0);
+        const auto r = std::from_chars(digits, t.c_str() + t.size(), n);
+        if (integer_length(t.c_str()) != t.size()) {
+            problem("\"" + cell + "\" is not a whole number");
+            return;
+        }
+        if (r.ec != std::errc() || n < INT16_MIN || n > INT16_MAX) {
+            problem("\"" + cell + "\" lies outside -32768 to 32767");
+            return;
+        }
+        integer_field(slot, field_number) = parse_integer(t.c_str());
+    }
+
+    void amount(int slot, int field_number, const std::string &cell) {
+        const std::string t = trimmed(cell);
+        if (t.empty()) {
+            amount_field(slot, field_number) = 0.0f;
+            return;
+        }
+        if (amount_length(t.c_str()) != t.size()) {
+            problem("\"" + cell + "\" is not a number in plain decimals (such as 12.50)");
+            return;
+        }
+        amount_field(slot, field_number) = parse_amount(t.c_str());
+    }
+
+    // A whole number from 1 to most in the cell, or 0.
+    static int small_number(const std::string &t, int most) {
+        int n = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size() || n < 1 || n > most)
+            return 0;
+        return n;
+    }
+
+    void spelling(int slot, const std::string &cell) {
+        const std::string t = trimmed(cell);
+        if (t.empty())
+            return; // the blank record's first entry
+        std::string text;
+        if (!cp850(t, text))
+            return;
+        const int spellings = maxsupport - 1;
+        int k = first_entry_like(text);
+        if (k == 0)
+            k = small_number(t, spellings);
+        if (k == 0) {
+            std::string list;
+            for (int e = 1; e <= spellings && e < SUPPORT_ENTRIES; ++e)
+                list += (e > 1 ? ", " : "") + cp850_to_utf8(support[e]);
+            problem("unknown spelling \"" + cell + "\"; the pick list holds " +
+                    (list.empty() ? std::string("no entry") : list));
+            return;
+        }
+        period[slot] = static_cast<std::int16_t>(k);
+    }
+
+    void condition(int slot, const std::string &cell) {
+        const std::string t = trimmed(cell);
+        if (t.empty())
+            return; // the blank record's grade
+        const std::string wanted = folded_cp850(t);
+        int grade = 0;
+        for (int g = 1; g <= CONDITION_GRADES && grade == 0; ++g)
+            if (folded_cp850(CONDITION_WORDS[g - 1]) == wanted)
+                grade = g;
+        if (grade == 0)
+            grade = small_number(t, CONDITION_GRADES);
+        if (grade == 0) {
+            problem("unknown condition \"" + cell +
+                    "\"; the conditions are Poor, Fair, Good, Very Good and Excellent (or 1 to "
+                    "5)");
+            return;
+        }
+        cond[slot] = static_cast<std::int16_t>(grade);
+    }
+
+    void cell(int slot, int field_number, const std::string &value) {
+        switch (kind_of(field_number)) {
+        case Kind::text:
+            text(slot, field_number, value);
+            break;
+        case Kind::integer:
+            integer(slot, field_number, value);
+            break;
+        case Kind::amount:
+            amount(slot, field_number, value);
+            break;
+        case Kind::spelling:
+            spelling(slot, value);
+            break;
+        case Kind::condition:
+            condition(slot, value);
+            break;
+        }
+    }
+
+    // The field each column of the header names (0: a column without a
+    // label, to be left empty). False when the header cannot be used.
+    bool columns_from_header(const Row &header, std::vector<int> &field_of) {
+        bool taken[FIELD_COUNT + 1] = {};
+        row = 1;
+        bool ok = true;
+        for (std::size_t j = 0; j < header.size(); ++j) {
+            column = static_cast<int>(j + 1);
+            column_name = header[j];
+            field_of.push_back(0);
+            if (blank(header[j]))
+                continue;
+            std::string label;
+            if (!cp850(header[j], label)) {
+                ok = false;
+                continue;
+            }
+            const std::string wanted = folded_cp850(label);
+            for (int f = 1; f <= FIELD_COUNT && field_of.back() == 0; ++f)
+                if (!taken[f] && folded_cp850(field[f - 1]) == wanted)
+                    field_of.back() = f, taken[f] = true;
+            if (field_of.back() == 0) {
+                std::string labels;
+                for (int f = 1; f <= FIELD_COUNT; ++f)
+                    labels += (f > 1 ? ", " : "") + label_utf8(f);
+                // A table saved with semicolons or tabs between its cells
+                // reads as one column.
+                const bool other_separator =
+                    header.size() == 1 && header[j].find_first_of(";\t") != std::string::npos;
+                problem("\"" + header[j] + "\" is not one of the type's labels " +
+                        (std::string(suppletter) + " (") + labels + "), or it stands twice; " +
+                        (other_separator ? "the cells of a table are separated by commas"
+                                         : "give --no-header if the table has no header row"));
+                ok = false;
+            }
+        }
+        if (!taken[1]) {
+            column = 0;
+            column_name.clear();
+            problem("no column is labelled \"" + label_utf8(1) +
+                    "\", the field that every record needs");
+            ok = false;
+        }
+        return ok;
+    }
+};
+
+} // namespace
+
+std::string table_from_store(std::vector<TableNote> &notes) {
+    std::string out;
+    for (int f = 1; f <= FIELD_COUNT; ++f) {
+        if (f > 1)
+            out += ',';
+        put_quoted(out, label_utf8(f));
+    }
+    out += "\r\n";
+    if (type == nullptr)
+        return out;
+    int row = 1;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    for (int slot = 0; slot <= last; ++slot) {
+        if (!record_present(slot))
+            continue;
+        ++row;
+        for (int f = 1; f <= FIELD_COUNT; ++f) {
+            if (f > 1)
+                out += ',';
+            const std::string cell = cell_of(slot, f, row, notes);
+            if (kind_of(f) == Kind::text || kind_of(f) == Kind::spelling ||
+                kind_of(f) == Kind::condition)
+                put_quoted(out, cell);
+            else
+                out += cell;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+int table_to_store(const std::string &bytes, bool header, std::vector<TableNote> &problems,
+                   std::vector<TableNote> &notes) {
+    Import in{problems, notes, 0, 0, {}};
+    if (type == nullptr && allocate_record_store() == 0) {
+        in.problem("not enough memory for the records");
+        return 0;
+    }
+    erase_data_file(0);
+    filecount = 0;
+
+    // A byte-order mark at the start is no part of the first cell.
+    std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    Parsed parsed;
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        in.problem("not enough memory to read the table");
+        return 0;
+    }
+    csv_set_space_func(&parser, no_space);
+    const std::size_t length = bytes.size() - start;
+    const bool parsed_all = csv_parse(&parser, bytes.data() + start, length, end_of_cell,
+                                      end_of_row, &parsed) == length;
+    const int stop_row = static_cast<int>(parsed.rows.size()) + 1;
+    const int stop_column = static_cast<int>(parsed.cells.size()) + 1;
+    const bool ended = parsed_all && csv_fini(&parser, end_of_cell, end_of_row, &parsed) == 0;
+    csv_free(&parser);
+    if (!ended) {
+        in.row = stop_row;
+        in.column = stop_column;
+        in.problem(parsed_all ? "the table ends inside a field that opens with a double quote"
+                              : "a double quote out of place: a field holding quotes, commas or "
+                                "line breaks stands between double quotes, and a quote inside "
+                                "it is written twice");
+        return 0;
+    }
+
+    std::vector<int> field_of;
+    std::size_t first_row = 0;
+    if (header && !parsed.rows.empty()) {
+        if (!in.columns_from_header(parsed.rows[0], field_of))
+            return 0;
+        first_row = 1;
+    } else {
+        for (int f = 1; f <= FIELD_COUNT; ++f)
+            field_of.push_back(f);
+    }
+
+    int records = 0;
+    for (std::size_t r = first_row; r < parsed.rows.size(); ++r) {
+        const Row &cells = parsed.rows[r];
+        in.row = static_cast<int>(r + 1);
+        in.column = 0;
+        in.column_name.clear();
+        bool empty = true;
+        for (const std::string &c : cells)
+            empty = empty && blank(c);
+        if (empty)
+            continue;
+        ++records;
+        if (records == MAX_RECORDS_READ + 1)
+            in.problem("more than " + std::to_string(MAX_RECORDS_READ) +
+                       " records: a collection holds at most " + std::to_string(MAX_RECORDS_READ));
+        // Rows past the most a collection holds are still checked, in the
+        // last slot, which a collection never uses.
+        const int slot = records <= MAX_RECORDS_READ ? records - 1 : STORE_SLOTS - 1;
+        blank_record(slot);
+        bool type_told = false;
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            in.column = static_cast<int>(j + 1);
+            const int f = j < field_of.size() ? field_of[j] : 0;
+            in.column_name = header ? (j < parsed.rows[0].size() ? parsed.rows[0][j] : "")
+                                    : (f > 0 ? label_utf8(f) : "");
+            if (f == 0) {
+                if (!blank(cells[j]))
+                    in.problem(header ? "a value in a column without a label"
+                                      : "a value past the thirteenth column");
+                continue;
+            }
+            const std::size_t before = problems.size();
+            in.cell(slot, f, cells[j]);
+            type_told = type_told || (f == 1 && problems.size() > before);
+        }
+        if (!record_present(slot) && !type_told) {
+            const std::size_t j = [&] {
+                for (std::size_t k = 0; k < field_of.size(); ++k)
+                    if (field_of[k] == 1)
+                        return k;
+                return std::size_t{0};
+            }();
+            in.column = static_cast<int>(j + 1);
+            in.column_name = label_utf8(1);
+            in.problem("the first field needs at least two characters (a record with fewer is "
+                       "an empty one, which is never saved)");
+        }
+    }
+    if (records > MAX_RECORDS_READ)
+        blank_record(STORE_SLOTS - 1);
+    filecount =
+        static_cast<std::int16_t>(records > 0 ? std::min(records, MAX_RECORDS_READ) - 1 : 0);
+    return records;
+}
