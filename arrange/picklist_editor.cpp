@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "arrange/fatal.h"
+#include "arrange/readers.h"
 #include "arrange/text_lines.h"
 #include "arrange/type_editor.h"
 #include "collection/data_file.h"
@@ -16,16 +17,13 @@
 
 namespace {
 
-// The most entries a pick list holds (list1 entries 0 to 99).
-constexpr int kMostEntries = 100;
-
 void set_entry(int k, const char *text) {
     set_text(list1[k], sizeof list1[k], text);
 }
 
 void add_name() {
     const char *name = GetAName();
-    if (name[0] != '*' && listboxlen < kMostEntries - 1) {
+    if (name[0] != '*' && listboxlen < kMostRows - 1) {
         ++listboxlen;
         set_entry(listboxlen, name);
     }
@@ -95,27 +93,20 @@ void EditExistingSuppList() {
     char name[16];
     std::snprintf(name, sizeof name, "support.00%c", suppletter[0]);
     DosText in;
-    if (!open_text_file(name, in))
+    if (open_text_file(name, in))
+        read_pick_list(in);
+    else if (no_such_file(name))
+        // A type without its pick list (left so by an older run that ended
+        // in the pick-list window): the list starts as a new type's does,
+        // and DONE writes it.
+        start_default_pick_list();
+    else
         fatal_exit(1, "Error opening support file....\n");
-    // The stored count is not used: the entries are counted as read.
-    char count[80];
-    dos_text_gets(in, count, sizeof count);
-    char line[30];
-    int entries = 0;
-    while (entries < kMostEntries && dos_text_gets(in, line, sizeof line)) {
-        keep_text(list1[entries], sizeof list1[entries], line, 29);
-        ++entries;
-    }
-    listboxlen = static_cast<std::int16_t>(entries - 1);
     edit_pick_list(name);
 }
 
 void EditNewSuppList() {
-    for (auto &row : list1)
-        row[0] = '\0';
-    for (int k = 0; k < 3; ++k)
-        set_entry(k, "default");
-    listboxlen = 2;
+    start_default_pick_list();
     char name[16];
     std::snprintf(name, sizeof name, "support.00%c", newletter);
     edit_pick_list(name);

@@ -3,10 +3,12 @@
 #pragma once
 
 // Loads the pick list of the type just saved (suppletter), lets the user
-// edit it and writes it back.
+// edit it and writes it back. A type without a pick list starts from the
+// three "default" entries of a new type, written at DONE.
 void EditExistingSuppList();
 // Starts the pick list of a new type (newletter) with three "default"
-// entries, lets the user edit it and writes it.
+// entries (already written with the type), lets the user edit it and
+// writes it at DONE.
 void EditNewSuppList();
 // Asks for a pick-list name: the text typed, "Default" when shorter than two
 // characters, "***" when the user gave up. The result lives in a buffer of

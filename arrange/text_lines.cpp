@@ -1,8 +1,12 @@
 #include "arrange/text_lines.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "collection/data_file.h"
+#include "platform/dos.h"
 
 void keep_text(char *dest, int size, const char *text, int keep) {
     if (size <= 0)
@@ -26,4 +30,11 @@ void set_text(char *dest, int size, const char *text) {
 
 bool open_text_file(const char *name, DosText &in) {
     return plain_file_name(name) && dos_text_open(name, in);
+}
+
+bool no_such_file(const char *name) {
+    if (!plain_file_name(name))
+        return false;
+    struct stat st {};
+    return ::lstat(dos_resolve(name).c_str(), &st) != 0 && errno == ENOENT;
 }

@@ -12,3 +12,7 @@ void set_text(char *dest, int size, const char *text);
 // case). False when the name is not a plain file name or the file cannot be
 // read.
 bool open_text_file(const char *name, DosText &in);
+// True when the current directory holds nothing of that name (matched
+// without regard to case): the file is missing, rather than there but
+// unreadable.
+bool no_such_file(const char *name);

@@ -8,7 +8,9 @@
 void TypeEditor();
 // Edits the type of a data file chosen in the file chooser.
 void ExistingType();
-// Creates a type under the next free letter.
+// Creates a type under the next free letter. Save writes it whole (its
+// field-name file, its default pick list, then its letter in the type list)
+// before the pick-list window opens.
 void NewType();
 // Asks for a new text in place of old; "Default" when the user gives none.
 // The result lives in a buffer of the dialog until the next call.

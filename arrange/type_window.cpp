@@ -5,6 +5,7 @@
 
 #include "arrange/fatal.h"
 #include "arrange/picklist_editor.h"
+#include "arrange/readers.h"
 #include "arrange/text_lines.h"
 #include "arrange/type_editor.h"
 #include "collection/data_file.h"
@@ -107,8 +108,6 @@ void ExistingType() {
         line[0] = '\0';
     keep_text(suppletter, sizeof suppletter, line, 3);
 
-    for (auto &row : list1)
-        row[0] = '\0';
     char name[16];
     std::snprintf(name, sizeof name, "FIELDS.00%c", suppletter[0]);
     DosText fields;
@@ -117,16 +116,7 @@ void ExistingType() {
         std::snprintf(message, sizeof message, "Error reading support file %s\n", name);
         fatal_exit(1, message);
     }
-    dos_text_gets(fields, line, sizeof line);
-    dos_text_gets(fields, line, sizeof line);
-    if (!dos_text_line(fields, dbtype, sizeof dbtype))
-        dbtype[0] = '\0';
-    int labels = 0;
-    while (labels < 100 && dos_text_gets(fields, line, sizeof line)) {
-        keep_text(list1[labels], sizeof list1[labels], line, 22);
-        ++labels;
-    }
-    listboxlen = static_cast<std::int16_t>(labels - 1);
+    read_type_labels(fields);
 
     if (!edit_labels(listboxlen))
         return;
@@ -146,9 +136,18 @@ void NewType() {
 
     if (!edit_labels(12))
         return;
-    char name[16];
-    std::snprintf(name, sizeof name, "Fields.00%c", newletter);
-    SaveField(name);
+    // The type is written whole or not at all: its field-name file and its
+    // pick list first, and only then its letter in the type list, which is
+    // what makes it a type. Whatever ends the program before the letter is
+    // written leaves no type (the next new type takes the same letter and
+    // writes over the two files); after it, a whole one, whose pick list the
+    // pick-list window then rewrites at DONE.
+    char fields_name[16], list_name[16];
+    std::snprintf(fields_name, sizeof fields_name, "Fields.00%c", newletter);
+    std::snprintf(list_name, sizeof list_name, "support.00%c", newletter);
+    SaveField(fields_name);
+    start_default_pick_list();
+    SaveSupports(list_name);
     append_newletter();
     writesuppletters();
     close_editor_window();

@@ -8,6 +8,18 @@ namespace {
 constexpr const char *ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int LETTER_LINE_SIZE = 30;
 constexpr int LABEL_BUFFER = 40;
+// The longest lines the readers of both programs take whole, the line end
+// among the characters they read: 39 for the type name and the labels, 29
+// for a pick-list entry. A longer line would be split, and its end read as
+// the next label or entry, shifting every one after it (and the entry
+// numbers the records hold) at each save.
+constexpr std::size_t LONGEST_NAME_LINE = LABEL_BUFFER - 2;
+constexpr std::size_t LONGEST_ENTRY_LINE = 28;
+
+void put_cut_line(std::string &out, const char *text, std::size_t longest) {
+    out.append(text, strnlen(text, longest));
+    out += "\r\n";
+}
 } // namespace
 
 void read_letter_line(const char *bytes, std::size_t size, char *letters) {
@@ -43,12 +55,9 @@ std::string field_file_bytes(const char *type_name, const char (*labels)[40]) {
     std::string out;
     dos_put_line(out, FIELDS_LINE1);
     dos_put_line(out, FIELDS_LINE2);
-    out.append(type_name, strnlen(type_name, DTYPE_SIZE));
-    out += "\r\n";
-    for (int k = 0; k < FIELD_COUNT; ++k) {
-        out.append(labels[k], strnlen(labels[k], LABEL_BUFFER));
-        out += "\r\n";
-    }
+    put_cut_line(out, type_name, LONGEST_NAME_LINE);
+    for (int k = 0; k < FIELD_COUNT; ++k)
+        put_cut_line(out, labels[k], LONGEST_NAME_LINE);
     return out;
 }
 
@@ -59,9 +68,7 @@ std::string pick_list_bytes(const char (*entries)[40], int last) {
         last = 99;
     std::string out;
     dos_printf(out, "%d\r\n", last + 1);
-    for (int k = 0; k <= last; ++k) {
-        out.append(entries[k], strnlen(entries[k], LABEL_BUFFER));
-        out += "\r\n";
-    }
+    for (int k = 0; k <= last; ++k)
+        put_cut_line(out, entries[k], LONGEST_ENTRY_LINE);
     return out;
 }

@@ -34,10 +34,12 @@ char first_free_letter(char *letters);
 // when there is none.
 void put_letter_at_end(char *letters, char letter);
 // A field-name file's contents: the two fixed lines, the type name and the
-// thirteen labels, each line ending in CR LF.
+// thirteen labels, each line ending in CR LF. The name and the labels are
+// cut to 38 characters, the most that both programs read back whole.
 std::string field_file_bytes(const char *type_name, const char (*labels)[40]);
 // A pick list's contents: the count last + 1, then entries 0 to last (last
-// is held within -1 to 99).
+// is held within -1 to 99), each cut to 28 characters, the most that both
+// programs read back whole.
 std::string pick_list_bytes(const char (*entries)[40], int last);
 
 #if !defined(HOARDIX_ARRANGE_PROGRAM)

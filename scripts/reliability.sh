@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # One figures line for the reliability runs: the soak of both programs
-# (scripts/soak.sh) and every fuzz target (scripts/fuzz.sh).
-#   scripts/reliability.sh [SOAK_SEEDS|SOAK_SECONDSs] [FUZZ_SECONDS]
-# Defaults: 20 seeds per program, 10 seconds per fuzz target. Exits non-zero
-# when either run found something.
+# (scripts/soak.sh), every fuzz target (scripts/fuzz.sh) and the kill loop
+# (hoardix's Save, arrange's sort and arrange's Save of a new type killed
+# with SIGKILL at random moments, each followed by the next save; the test
+# KillDuringSave.Loop in tests/faults, in the normal build, whose quicker
+# programs spend more of their run inside the writes).
+#   scripts/reliability.sh [SOAK_SEEDS|SOAK_SECONDSs] [FUZZ_SECONDS] [KILLS]
+# Defaults: 20 seeds per program, 10 seconds per fuzz target, 200 kills.
+# Exits non-zero when any run found something.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 soak_arg="${1:-20}"
 fuzz_seconds="${2:-10}"
+kills="${3:-200}"
+build="$here/build"
 log="$(mktemp -d)"
 trap 'rm -rf "$log"' EXIT
 
@@ -15,7 +21,18 @@ trap 'rm -rf "$log"' EXIT
 soak_status=$?
 "$here/scripts/fuzz.sh" "$fuzz_seconds" >"$log/fuzz.txt" 2>&1
 fuzz_status=$?
+kill_status=0
+if cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log/kill-build.txt" 2>&1 &&
+  cmake --build "$build" -j "$(nproc)" --target hoardix arrange test_faults \
+    >>"$log/kill-build.txt" 2>&1; then
+  HOARDIX_KILL_COUNT="$kills" "$build/tests/test_faults" --gtest_filter=KillDuringSave.Loop \
+    >"$log/kill.txt" 2>&1 || kill_status=$?
+else
+  tail -n 40 "$log/kill-build.txt" >"$log/kill.txt"
+  kill_status=1
+fi
 cat "$log/soak.txt" "$log/fuzz.txt"
+grep -v '^\[\|^Running main\|^Note: ' "$log/kill.txt" || true
 
 # "soak hoardix: R runs, E events, seeds A-B, Q ended by their own exit, F findings"
 read -r runs events findings seeds < <(awk '/^soak [a-z]+: / {
@@ -24,8 +41,16 @@ read -r runs events findings seeds < <(awk '/^soak [a-z]+: / {
 # "fuzz_NAME: E executions, F findings, status S" (the summary repeats them)
 read -r targets execs fuzz_findings < <(awk '/^== fuzz summary/ {s=1; next}
     s && /^fuzz_[a-z_]+: / { t++; x += $2; f += $4 } END { print t+0, x+0, f+0 }' "$log/fuzz.txt")
+# "kills: K (...), W caught inside a write: D damaged, H half-made types, T
+# temporaries left after the next save; ..."
+kill_line="$(grep -h '^kills: ' "$log/kill.txt" | tail -1)"
+if [ -n "$kill_line" ]; then
+  kill_figures="$(sed -E 's/^kills: ([0-9]+) .*: ([0-9]+ damaged, [0-9]+ half-made types, [0-9]+ temporaries left after the next save);.*/\1 kills: \2/' <<<"$kill_line")"
+else
+  kill_figures="kill loop failed"
+fi
 [ "$soak_status" -ne 0 ] && [ "$findings" -eq 0 ] && findings="failed"
 [ "$fuzz_status" -ne 0 ] && [ "$fuzz_findings" -eq 0 ] && fuzz_findings="failed"
 echo "reliability: soak $runs runs, $events events, seeds ${seeds:-none} per program, $findings findings;" \
-  "fuzz $targets targets, $execs executions, $fuzz_findings findings"
-[ "$soak_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
+  "fuzz $targets targets, $execs executions, $fuzz_findings findings; $kill_figures"
+[ "$soak_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ] && [ "$kill_status" -eq 0 ]

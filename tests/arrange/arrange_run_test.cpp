@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "type_check.h"
 
 namespace {
 
@@ -26,29 +27,8 @@ th::RunResult run(const std::string &dir, const std::string &script,
     return th::run_headless(th::arrange_bin(), dir, script, env, 30);
 }
 
-// The lines of a DOS text file, without their line ends.
-std::vector<std::string> dos_lines(const std::string &bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines.push_back(line);
-            line.clear();
-            ++i;
-        } else {
-            line += bytes[i];
-        }
-    }
-    EXPECT_TRUE(line.empty()) << "the last line has its line end";
-    return lines;
-}
-
-std::string dos_text(const std::vector<std::string> &lines) {
-    std::string out;
-    for (const auto &l : lines)
-        out += l + "\r\n";
-    return out;
-}
+using typecheck::dos_lines;
+using typecheck::dos_text;
 
 // The description (second line) of every record of a data file.
 std::vector<std::string> descriptions(const std::string &bytes) {
@@ -119,8 +99,8 @@ TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
     // contents and a message says that it could not be written.
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const std::string snap = dir + "/../notice.png";
-    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nsnap " +
-                                snap + "\nkey Enter\nkey x\n");
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nkey Down\nkey Enter\nsnap " + snap +
+                                "\nkey Enter\nkey x\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(th::read_file(path), original);
@@ -143,8 +123,7 @@ TEST(ArrangeRun, AFileLongerThanTheStoreIsNotSorted) {
                  " 0.000000 \r\n 0.000000 \r\n 0.000000 \r\n";
     th::write_file(path, bytes);
     const std::string snap = dir + "/../long.png";
-    const auto r = run(dir, kLogo + "key s\nkey Enter\nsnap " + snap +
-                                "\nkey Enter\nkey x\n");
+    const auto r = run(dir, kLogo + "key s\nkey Enter\nsnap " + snap + "\nkey Enter\nkey x\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(th::read_file(path), bytes);
     th::Snapshot s;
@@ -418,14 +397,6 @@ TEST(ArrangeRun, FilesThatCannotBeUsedEndTheProgram) {
          {},
          1,
          "Error reading support file FIELDS.00Q\n"},
-        {"existing: no pick list",
-         "support.00A",
-         "",
-         "",
-         kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n",
-         {},
-         1,
-         "Error opening support file....\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,7 +64,7 @@ void copy_fixture(const std::string& fixture, const std::string& dir) {
 
 RunResult run_headless(const std::string& program, const std::string& dir,
                        const std::string& script, const std::map<std::string, std::string>& env,
-                       int timeout_s) {
+                       int timeout_s, long kill_after_us) {
     RunResult result;
     // The script lives beside the program directory so that it does not show
     // up in directory listings of the program.
@@ -95,6 +95,12 @@ RunResult run_headless(const std::string& program, const std::string& dir,
         (void)e;
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    if (kill_after_us >= 0) {
+        // An ended child stays a zombie until it is waited for, so the
+        // signal can never reach another process.
+        std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
+        kill(pid, SIGKILL);
     }
     int wstatus = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);

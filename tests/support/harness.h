@@ -30,11 +30,13 @@ struct RunResult {
 
 // Runs program (a path) in directory dir, headless, with the script text as
 // HOARDIX_INPUT. env adds or overrides variables (an empty value removes
-// one). Killed after timeout_s seconds (status then 128 + 9).
+// one). Killed after timeout_s seconds (status then 128 + 9), or with
+// SIGKILL kill_after_us microseconds after it was started when that is 0 or
+// more (a program that ended before keeps its own status).
 RunResult run_headless(const std::string& program, const std::string& dir,
                        const std::string& script,
                        const std::map<std::string, std::string>& env = {},
-                       int timeout_s = 60);
+                       int timeout_s = 60, long kill_after_us = -1);
 
 inline std::string hoardix_bin() { return HOARDIX_BIN; }
 inline std::string arrange_bin() { return ARRANGE_BIN; }
