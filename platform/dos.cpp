@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,11 +100,16 @@ int drive_of_letter(char c) {
     return (u >= 'A' && u <= 'Z') ? u - 'A' : -1;
 }
 
-// Finds the entry of directory dir named like name without regard to case;
-// the exact spelling wins. Empty when there is none.
+// Finds the entry of directory dir named like name without regard to case:
+// a directory (want_dir), or else a file, where a regular file comes before
+// anything else of that name (a FIFO, a device, a directory), so that no
+// such entry hides a file of another spelling. Among equals the exact
+// spelling wins, then the first in name order. Empty when there is none.
 std::string find_entry(const std::string &dir, std::string_view name, bool want_dir) {
     std::error_code ec;
+    // Rank 0: exact spelling, 1: another spelling; +2 when not a regular file.
     std::string found;
+    int found_rank = 4;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
         if (!same_text(n, name))
@@ -111,10 +117,11 @@ std::string find_entry(const std::string &dir, std::string_view name, bool want_
         std::error_code ec2;
         if (want_dir && !it->is_directory(ec2))
             continue;
-        if (n == name)
-            return n;
-        if (found.empty() || n < found)
+        const int rank = (n == name ? 0 : 1) + (want_dir || it->is_regular_file(ec2) ? 0 : 2);
+        if (rank < found_rank || (rank == found_rank && n < found)) {
             found = n;
+            found_rank = rank;
+        }
     }
     return found;
 }
@@ -300,6 +307,24 @@ std::string dos_resolve(const char *name) {
         return n;
     std::string found = find_entry(host_path(current, drives()[current].dir), n, false);
     return found.empty() ? n : found;
+}
+
+int dos_open_regular(const char *path) {
+    if (path == nullptr || *path == '\0')
+        return -1;
+    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 void dos_sleep(unsigned seconds) {

@@ -41,9 +41,15 @@ int dos_chdir(const char *path);
 // directory order (sorted by name, for repeatable runs).
 std::vector<std::string> dos_find_files(const char *pattern);
 // The name of the existing file in the current directory that matches name
-// without regard to case; name itself when none does (a new file then takes
-// the spelling given).
+// without regard to case: a regular file before anything else of that name,
+// the exact spelling first; name itself when none does (a new file then
+// takes the spelling given).
 std::string dos_resolve(const char *name);
+// Opens the file at path for reading when it is a regular file; anything
+// else (a FIFO, a device, a directory) is refused as a missing file is, so
+// that no open can wait for a writer or read without end. The descriptor
+// (close-on-exec), or -1.
+int dos_open_regular(const char *path);
 // Sleeps whole seconds (takes no time in headless mode).
 void dos_sleep(unsigned seconds);
 // Host path of the program directory (the current directory at start-up).
