@@ -3,7 +3,9 @@
 #include "platform/dos.h"
 #include "platform/test_hooks.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +46,48 @@ std::string directory_of(const std::string &path) {
 std::string base_of(const std::string &path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary of a write of the file named base: "." + base + "." and
+// the six letters or digits mkstemp puts in place of its XXXXXX.
+bool temporary_of(const std::string &entry, const std::string &base) {
+    if (entry.size() != base.size() + 8 || entry[0] != '.' ||
+        entry.compare(1, base.size(), base) != 0 || entry[base.size() + 1] != '.')
+        return false;
+    for (std::size_t i = base.size() + 2; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what earlier writes of the file left behind when they were killed
+// before the rename: every temporary of that file that no living writer
+// holds. A writer keeps an exclusive lock on its temporary until the rename
+// is done, and the lock goes with the process, so a temporary that can be
+// locked is stale.
+void remove_stale_temporaries(const std::string &dir, const std::string &base) {
+    DIR *d = ::opendir(dir.c_str());
+    if (d == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent *e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (!temporary_of(entry, base))
+            continue;
+        const std::string path = (dir == "." ? std::string() : dir + "/") + entry;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            stale.push_back(path);
+        ::close(fd);
+    }
+    ::closedir(d);
+    for (const std::string &path : stale)
+        ::unlink(path.c_str());
 }
 
 void sync_directory(const std::string &dir) {
@@ -88,6 +132,8 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
         return 0;
 
     const std::string dir = directory_of(path);
+    // First, so that the space they hold is free for this write.
+    remove_stale_temporaries(dir, base);
     std::string temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".XXXXXX";
     std::vector<char> templ(temp.begin(), temp.end());
     templ.push_back('\0');
@@ -95,6 +141,9 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
     if (fd < 0)
         return 0;
     temp = templ.data();
+    // Held until the rename: another writer of this file then knows the
+    // temporary is in use.
+    ::flock(fd, LOCK_EX);
 
     bool ok = false;
     if (fault == WriteFault::full)
@@ -102,15 +151,16 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
     else
         ok = write_all(fd, bytes);
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
     if (ok && fault == WriteFault::kill)
         std::raise(SIGKILL);
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (!ok)
         ::unlink(temp.c_str());
+    // Everything is on the disk already (fsync): closing loses nothing.
+    ::close(fd);
+    if (!ok)
         return 0;
-    }
     sync_directory(dir);
     return 1;
 }

@@ -10,6 +10,11 @@
 // file that exists as "fields.00a" is replaced when "FIELDS.00A" is written,
 // and a new file takes the spelling given.
 //
+// The temporary is named "." + the file's name + "." + six letters or
+// digits. Temporaries of the same file that earlier writes left when they
+// were killed before the rename are removed first; one that a living writer
+// still holds is left alone.
+//
 // Result 1 when the file was replaced, 0 when not: the directory cannot be
 // written, the disk is full, a write fails, or the old file is read-only (no
 // write permission bit at all, the old read-only attribute). On 0 the old
