@@ -144,7 +144,14 @@ void open_collection(const char *old_name) {
     std::memcpy(old_datafile, currentdatafile, sizeof old_datafile);
 
     erase_collection_view(old_name);
-    const bool fits = with_extension(currentdatafile, filename);
+    // Exactly the file chosen, as it is spelled on disk: beside it may be
+    // another whose name differs only in case.
+    bool fits = with_extension(currentdatafile, filename);
+    if (fits && chosen_data_file[0] != '\0') {
+        const std::size_t base = std::strlen(chosen_data_file) - 4;
+        if (base == std::strlen(filename) && std::strncmp(chosen_data_file, filename, base) == 0)
+            std::memcpy(currentdatafile, chosen_data_file, sizeof currentdatafile);
+    }
     if (!fits || !load_data_file(currentdatafile)) {
         // Nothing was read: the collection open before stays, shown again.
         std::snprintf(filename, sizeof filename, "%s", old_name);
