@@ -13,14 +13,17 @@ bool records_left_unread = false;
 namespace {
 
 // Lengths the old reader gave fgets, the newline counting among them: a
-// longer line is split and its rest read as the next field.
+// longer line is split and its rest read as the next field. A line of
+// exactly this length is read whole, so that the piece of a split line that
+// a save wrote reads back as it was, instead of being followed by an empty
+// field that moves the rest of the record down a line at each save.
 constexpr int LETTER_LINE_CHARS = 5;
 constexpr int TEXT_LINE_CHARS = 22;
 constexpr int COMMENT_LINE_CHARS = 59;
 
 void read_text_field(DosText &in, char *field, int chars) {
     char line[COMMENT_LINE_CHARS + 1];
-    if (dos_text_line(in, line, chars + 1))
+    if (dos_text_field(in, line, chars + 1))
         std::strcpy(field, line);
 }
 
@@ -36,7 +39,7 @@ int read_data_text(DosText &in) {
         return 0;
     char line[LETTER_LINE_CHARS + 1];
     std::memset(suppletter, 0, sizeof suppletter);
-    if (dos_text_line(in, line, LETTER_LINE_CHARS + 1)) {
+    if (dos_text_field(in, line, LETTER_LINE_CHARS + 1)) {
         // Only the first character is the type letter; a line too long for
         // the buffer keeps just that one.
         if (std::strlen(line) < sizeof suppletter)

@@ -124,6 +124,19 @@ bool dos_text_line(DosText &in, char *buf, int size) {
     return true;
 }
 
+bool dos_text_field(DosText &in, char *buf, int size) {
+    const std::size_t start = in.pos;
+    if (!dos_text_gets(in, buf, size))
+        return false;
+    const std::size_t taken = in.pos - start;
+    if (size > 1 && taken == static_cast<std::size_t>(size - 1) && in.text[in.pos - 1] != '\n' &&
+        in.pos < in.text.size() && in.text[in.pos] == '\n')
+        ++in.pos;
+    if (char *nl = std::strchr(buf, '\n'))
+        *nl = '\0';
+    return true;
+}
+
 bool dos_text_int(DosText &in, std::int16_t &out) {
     skip_space(in);
     std::size_t p = in.pos;

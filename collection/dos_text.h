@@ -49,6 +49,11 @@ void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in);
 bool dos_text_gets(DosText &in, char *buf, int size);
 // As fgets followed by cutting at the first newline.
 bool dos_text_line(DosText &in, char *buf, int size);
+// As dos_text_line, but a line of exactly size - 1 characters is read whole:
+// the line end right after them goes with them instead of being read as an
+// empty line next. So every line short enough for the field reads back as
+// it was written; only a longer one is split.
+bool dos_text_field(DosText &in, char *buf, int size);
 // As fscanf(" %d "): skips whitespace, reads a decimal integer (kept modulo
 // 2^16 like the old 16-bit int), skips the whitespace after it. False, with
 // out untouched, when no number is there; the position then stays at the

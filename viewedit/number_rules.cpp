@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "collection/dos_text.h"
 #include "viewedit/view_internal.h"
 
 namespace ve {
@@ -72,7 +73,15 @@ float parse_amount(const char *text) {
         return FLT_MAX;
     if (d < -FLT_MAX)
         return -FLT_MAX;
-    return static_cast<float>(d);
+    // The data file keeps six decimals: the amount is stored as a save and
+    // an Open will give it back, so the figures shown never change there.
+    std::string written;
+    dos_printf(written, " %f ", static_cast<double>(static_cast<float>(d)));
+    DosText in;
+    dos_text_from_bytes(written.data(), written.size(), in);
+    float back = 0.0f;
+    dos_text_float(in, back);
+    return back;
 }
 
 } // namespace ve

@@ -202,6 +202,12 @@ void AssignField(const char *text, std::int16_t row) {
     const int s = RecordNum;
     switch (row) {
     case 1:
+        // A data file gives the type back without the blanks it starts with
+        // (the reading of the number before it takes them): the type is
+        // stored as it will read back, so a record keeps its fields and a
+        // " Z" is seen at once to be the one-letter type it will become.
+        while (*text == ' ')
+            ++text;
         ve::copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
         break;
     case 2:
