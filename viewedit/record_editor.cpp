@@ -102,6 +102,15 @@ void leave_editor() {
     FigureFinanceData(RecordNum);
     ShowFinanceData(1);
 
+    ve::admit_blank_slot();
+    MouseState(1);
+}
+
+} // namespace
+
+namespace ve {
+
+void admit_blank_slot() {
     ShowFileInfo(filename, 0);
     // The count never looks past the last slot of the store, and filecount
     // never goes beyond it.
@@ -115,10 +124,9 @@ void leave_editor() {
     if (present > filecount && filecount < STORE_SLOTS - 1)
         ++filecount;
     ShowFileInfo(filename, 1);
-    MouseState(1);
 }
 
-} // namespace
+} // namespace ve
 
 void EditOps() {
     // Only a slot of the store can be edited.
