@@ -7,6 +7,7 @@ namespace {
 FileStamp from_stat(const struct stat &st) {
     FileStamp s;
     s.known = true;
+    s.regular = S_ISREG(st.st_mode);
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.size = static_cast<std::int64_t>(st.st_size);

@@ -8,6 +8,7 @@
 
 struct FileStamp {
     bool known = false; // false: no file (or it could not be looked at)
+    bool regular = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;

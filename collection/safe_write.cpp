@@ -9,18 +9,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
 
-bool write_all(int fd, const std::string &bytes) {
+bool write_all(int fd, const char *bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -98,9 +100,10 @@ void sync_directory(const std::string &dir) {
     ::close(fd);
 }
 
-} // namespace
-
-std::int16_t safe_write_file(const char *name, const std::string &bytes) {
+// Writes a new file through fill (true when all of it went in; full: stop
+// half-way, as a disk that fills up) and renames it over name.
+std::int16_t replace_file(const char *name, const std::function<bool(int fd, bool full)> &fill,
+                          FileStamp *written) {
     if (name == nullptr || name[0] == '\0')
         return 0;
     const std::string path = std::strchr(name, '/') ? std::string(name) : dos_resolve(name);
@@ -145,14 +148,15 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
     // temporary is in use.
     ::flock(fd, LOCK_EX);
 
-    bool ok = false;
-    if (fault == WriteFault::full)
-        write_all(fd, bytes.substr(0, bytes.size() / 2)); // and then no space is left
-    else
-        ok = write_all(fd, bytes);
+    const bool full = fault == WriteFault::full;
+    bool ok = fill(fd, full) && !full;
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (ok && fault == WriteFault::kill)
         std::raise(SIGKILL);
+    // The stamp the file will have once renamed: the rename changes neither
+    // the file nor its time.
+    if (ok && written != nullptr)
+        *written = stamp_of_descriptor(fd);
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
@@ -163,4 +167,49 @@ std::int16_t safe_write_file(const char *name, const std::string &bytes) {
         return 0;
     sync_directory(dir);
     return 1;
+}
+
+} // namespace
+
+std::int16_t safe_write_file(const char *name, const std::string &bytes, FileStamp *written) {
+    return replace_file(
+        name,
+        [&](int fd, bool full) {
+            return write_all(fd, bytes.data(), full ? bytes.size() / 2 : bytes.size());
+        },
+        written);
+}
+
+std::int16_t safe_copy_file(const char *name, const char *source, const FileStamp &expected) {
+    const std::string from = std::strchr(source, '/') ? std::string(source) : dos_resolve(source);
+    const int in = dos_open_regular(from.c_str());
+    if (in < 0)
+        return 0;
+    if (!unchanged(stamp_of_descriptor(in), expected)) {
+        ::close(in);
+        return 0;
+    }
+    const std::int16_t result = replace_file(
+        name,
+        [&](int fd, bool full) {
+            const std::int64_t most = full ? expected.size / 2 : expected.size;
+            std::int64_t done = 0;
+            std::vector<char> chunk(1 << 16);
+            while (done < most) {
+                const std::size_t want = static_cast<std::size_t>(
+                    std::min<std::int64_t>(most - done, static_cast<std::int64_t>(chunk.size())));
+                const ssize_t n = ::read(in, chunk.data(), want);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false; // the file became shorter: no whole copy
+                if (!write_all(fd, chunk.data(), static_cast<std::size_t>(n)))
+                    return false;
+                done += n;
+            }
+            return true;
+        },
+        nullptr);
+    ::close(in);
+    return result;
 }

@@ -174,7 +174,8 @@ void open_collection(const char *old_name) {
     // A save would write back only what the store could take.
     if (records_left_unread) {
         MouseState(1);
-        MsgDialog("Only the first 1999 records were read");
+        MsgDialog(read_cut_at_limit ? "Only the first 64 MiB of the file were read"
+                                    : "Only the first 1999 records were read");
         MouseState(0);
     }
 }
@@ -206,6 +207,7 @@ void new_collection(const char *old_name) {
         return;
 
     erase_collection_view(old_name);
+    forget_read_file();
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
     std::snprintf(filename, sizeof filename, "%s", name);
@@ -330,6 +332,8 @@ void F_New() {
 void F_Save() {
     highlight_entry(3);
     if (fileloaded != 1)
+        return;
+    if (!may_replace(currentdatafile))
         return;
     if (save_data_file(currentdatafile))
         editflag = 0;

@@ -6,11 +6,13 @@
 #define filename arr_filename
 #define load_data_file arr_load_data_file
 #define save_data_file arr_save_data_file
+#define replace_risk arr_replace_risk
 #include "collection/data_file_arr.cpp"
 #include "collection/support_files_arr.cpp"
 #undef filename
 #undef load_data_file
 #undef save_data_file
+#undef replace_risk
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

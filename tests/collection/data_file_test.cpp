@@ -266,10 +266,9 @@ TEST(DataFile, BackupCopyWhenAutomaticBackupIsOn) {
         ASSERT_EQ(load_data_file("COINS.ZDB"), 1);
         EXPECT_EQ(th::file_exists(dir + "/COINS.BAK"), on == 1);
     }
-    // The copy holds the collection as read, the record of type "X" left out.
-    read_text(th::read_file(dir + "/COINS.BAK"));
-    EXPECT_EQ(filecount, 1);
-    EXPECT_STREQ(type[1], "Dime");
+    // The copy is the file as it is on disk, byte for byte: the record of
+    // type "X", which the store leaves out, too.
+    EXPECT_EQ(th::read_file(dir + "/COINS.BAK"), text);
     autobackup = 0;
 
     const struct {
