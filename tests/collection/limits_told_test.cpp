@@ -15,6 +15,7 @@
 #include "collection/safe_write.h"
 #include "collection_env.h"
 #include "support/harness.h"
+#include "utils/utils_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -110,5 +111,56 @@ TEST(LimitsTold, TheNextSaveRemovesWhatKilledSavesLeft) {
         const auto r = th::run_headless(program, dir, c.script);
         EXPECT_EQ(r.status, 3) << r.err;
         EXPECT_EQ(hidden_entries(dir), std::set<std::string>{});
+    }
+}
+
+// A collection file over the 64 MiB read limit: Open says so, the file is
+// treated as read in part (never written over, the backup a whole copy),
+// and arrange does not sort it.
+TEST(LimitsTold, AFileOverTheReadLimitIsSaidToBeReadInPart) {
+    ut::Rec big;
+    big.desc = "Huge";
+    big.comment = std::string(65u << 20, 'x'); // the limit falls inside it
+    ut::Rec last;
+    last.desc = "Beyond";
+    const std::string bytes = ut::zdb({ut::Rec{}, big, last});
+    const std::string kCut = "Only the first 64 MiB of the file were read";
+    const struct {
+        const char *what;
+        bool arrange;
+        std::string script; // "@" is the snapshot of the message
+        const char *message;
+        bool backup;
+    } cases[] = {
+        {"Open", false, ut::kOpen + "snap @\nkey Enter\n", kCut.c_str(), false},
+        {"Save", false, ut::kOpen + "key Enter\nkey F\nkey S\nsnap @\nkey Enter\n",
+         "COINS.ZDB was read only in part: use Save As", false},
+        {"the backup", false,
+         ut::kOpen +
+             "key Enter\nkey U\nkey a\nkey Esc\nkey F\nkey O\nkey Enter\nsnap @\nkey Enter\n",
+         kCut.c_str(), true},
+        {"arrange's sort", true, "key Enter\nkey s\nkey Enter\nsnap @\nkey Enter\nkey x\n",
+         "COINS.ZDB is over 64 MiB: not sorted", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = ut::make_progdir({}, c.what);
+        th::write_file(dir + "/COINS.ZDB", bytes);
+        const std::string snap = ut::snap_file(dir, "said.png");
+        std::string script = c.script;
+        script.replace(script.find('@'), 1, snap);
+        const auto r =
+            th::run_headless(c.arrange ? th::arrange_bin() : th::hoardix_bin(), dir, script);
+        EXPECT_EQ(r.status, c.arrange ? 0 : 3) << r.err;
+        EXPECT_TRUE(th::read_file(dir + "/COINS.ZDB") == bytes) << "the file is whole";
+        if (c.backup) {
+            EXPECT_TRUE(th::read_file(dir + "/COINS.BAK") == bytes) << "the backup is whole";
+        }
+        // The big files are not kept in the build tree.
+        fs::remove(dir + "/COINS.ZDB");
+        fs::remove(dir + "/COINS.BAK");
+        th::Snapshot s;
+        ASSERT_TRUE(th::read_snapshot(snap, s));
+        EXPECT_TRUE(ut::message_shown(s, c.message)) << ut::read_text(s, 124, 160, 49, ut::kBlack);
     }
 }
