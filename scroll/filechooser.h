@@ -19,9 +19,7 @@ std::int16_t GetDataFile();
 // none was listed): the file that Open reads, exactly that one even beside
 // names that differ from it only in case.
 extern char chosen_data_file[20];
-#endif
 
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
 // Asks for the base name of a new data file: 2 to 7 characters, upper case,
 // not the name of an existing data file; "***" when the user gave up. The
 // result lives in a buffer of the dialog until the next call.

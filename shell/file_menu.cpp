@@ -147,8 +147,9 @@ void open_collection(const char *old_name) {
     // Exactly the file chosen, as it is spelled on disk: beside it may be
     // another whose name differs only in case.
     bool fits = with_extension(currentdatafile, filename);
-    if (fits && chosen_data_file[0] != '\0') {
-        const std::size_t base = std::strlen(chosen_data_file) - 4;
+    const std::size_t chosen = std::strlen(chosen_data_file);
+    if (fits && chosen > 4) {
+        const std::size_t base = chosen - 4;
         if (base == std::strlen(filename) && std::strncmp(chosen_data_file, filename, base) == 0)
             std::memcpy(currentdatafile, chosen_data_file, sizeof currentdatafile);
     }
