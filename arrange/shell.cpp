@@ -60,7 +60,9 @@ void sort_a_file() {
             // The store holds the first 1999 records only: writing them
             // back would lose the rest of the file.
             char message[60];
-            std::snprintf(message, sizeof message, "%.14s has over 1999 records: not sorted",
+            std::snprintf(message, sizeof message,
+                          read_cut_at_limit ? "%.14s is over 64 MiB: not sorted"
+                                            : "%.14s has over 1999 records: not sorted",
                           filename);
             NoticeDialog(message);
         } else if ((f = ChooseField()) == 102) {
@@ -79,9 +81,16 @@ void sort_a_file() {
                 outtextxy(100, 100, list1[f - 1]);
             MouseState(1);
             sort_records(f);
-            // The file on disk stays as it was; say so rather than leave
-            // the user believing it sorted.
-            if (!save_data_file(filename)) {
+            // Another program may have written the file while the field was
+            // chosen: its records are not thrown away for an older sort.
+            if (replace_risk(filename) != ReplaceRisk::none) {
+                char message[60];
+                std::snprintf(message, sizeof message, "%.14s changed meanwhile: not sorted",
+                              filename);
+                NoticeDialog(message);
+            } else if (!save_data_file(filename)) {
+                // The file on disk stays as it was; say so rather than leave
+                // the user believing it sorted.
                 char message[60];
                 std::snprintf(message, sizeof message, "File %.14s could not be written", filename);
                 NoticeDialog(message);

@@ -5,22 +5,46 @@
 #include "collection/record_store.h"
 
 #include <cstring>
+#include <filesystem>
+
+#include "collection/safe_write.h"
+#include "platform/dos.h"
 
 char suppletter[4] = {};
 
 bool records_left_unread = false;
+bool read_cut_at_limit = false;
 
 namespace {
 
+// The file the store comes from: where it is, how it was when it was read
+// or written, and whether the store holds only its first part.
+struct StoreFile {
+    std::string path; // empty: no file
+    FileStamp stamp;
+    bool in_part = false;
+};
+StoreFile store_file;
+
+// The host path of the named file of the current directory.
+std::string path_here(const char *name) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::current_path(ec);
+    return ec ? std::string() : (dir / host_resolve(name)).string();
+}
+
 // Lengths the old reader gave fgets, the newline counting among them: a
-// longer line is split and its rest read as the next field.
+// longer line is split and its rest read as the next field. A line of
+// exactly this length is read whole, so that the piece of a split line that
+// a save wrote reads back as it was, instead of being followed by an empty
+// field that moves the rest of the record down a line at each save.
 constexpr int LETTER_LINE_CHARS = 5;
 constexpr int TEXT_LINE_CHARS = 22;
 constexpr int COMMENT_LINE_CHARS = 59;
 
 void read_text_field(DosText &in, char *field, int chars) {
     char line[COMMENT_LINE_CHARS + 1];
-    if (dos_text_line(in, line, chars + 1))
+    if (dos_text_field(in, line, chars + 1))
         std::strcpy(field, line);
 }
 
@@ -36,7 +60,7 @@ int read_data_text(DosText &in) {
         return 0;
     char line[LETTER_LINE_CHARS + 1];
     std::memset(suppletter, 0, sizeof suppletter);
-    if (dos_text_line(in, line, LETTER_LINE_CHARS + 1)) {
+    if (dos_text_field(in, line, LETTER_LINE_CHARS + 1)) {
         // Only the first character is the type letter; a line too long for
         // the buffer keeps just that one.
         if (std::strlen(line) < sizeof suppletter)
@@ -69,6 +93,10 @@ int read_data_text(DosText &in) {
     // store had no room for.
     if (count == MAX_RECORDS_READ && !in.eof)
         records_left_unread = in.text.find_first_not_of(" \t\n\r\f\v", in.pos) != std::string::npos;
+    // What lies beyond the most bytes a file gives was never looked at.
+    read_cut_at_limit = in.cut;
+    if (in.cut)
+        records_left_unread = true;
     // A file without even its letter line ended before the first record: it
     // reads, like a file of the letter line alone, as one blank record.
     if (count == 0) {
@@ -114,4 +142,42 @@ std::string data_file_bytes() {
         put_record_lines(out, slot);
     }
     return out;
+}
+
+bool read_data_file_here(const char *name, FileBytes &file) {
+    if (!read_file_bytes(name, file))
+        return false;
+    DosText in;
+    dos_text_from_bytes(file.bytes.data(), file.bytes.size(), in);
+    in.cut = file.cut;
+    read_data_text(in);
+    store_file = {path_here(name), file.stamp, records_left_unread};
+    return true;
+}
+
+std::int16_t write_data_file_here(const char *name, bool of_store) {
+    FileStamp written;
+    const std::int16_t result = safe_write_file(name, data_file_bytes(), &written);
+    if (result == 1 && of_store)
+        store_file = {path_here(name), written, false};
+    return result;
+}
+
+ReplaceRisk replace_risk_here(const char *name) {
+    const std::string path = path_here(name);
+    const FileStamp now = stamp_at(path);
+    // Nothing there, nothing to lose; and what is not a regular file is
+    // never replaced (the write fails and says so).
+    if (!now.known || !now.regular)
+        return ReplaceRisk::none;
+    const bool same_place = !store_file.path.empty() && path == store_file.path;
+    if (!same_place && !same_file(now, store_file.stamp))
+        return ReplaceRisk::another_file;
+    if (store_file.in_part)
+        return ReplaceRisk::read_in_part;
+    return unchanged(now, store_file.stamp) ? ReplaceRisk::none : ReplaceRisk::changed;
+}
+
+void forget_read_file() {
+    store_file = {};
 }

@@ -15,8 +15,25 @@
 constexpr int MAX_RECORDS_READ = 1999;
 
 // True after a read that stopped at MAX_RECORDS_READ with records left in
-// the file: writing the store back would lose them.
+// the file, or at the most bytes a file gives (read_cut_at_limit): writing
+// the store back would lose the rest.
 extern bool records_left_unread;
+// True after a read of a file longer than the most bytes a file gives
+// (DOS_TEXT_MOST_BYTES, 64 MiB).
+extern bool read_cut_at_limit;
+
+// What writing the store over a file would do to what is on disk there.
+enum class ReplaceRisk : std::uint8_t {
+    none,         // no file there, or the very file last read or written, unchanged
+    read_in_part, // the file the store holds only the first part of
+    changed,      // the file last read or written, but changed or replaced since
+    another_file, // a file the store did not come from
+};
+// The risk of writing the store over the named data file (hoardix: of the
+// data directory; arrange: of the current directory).
+ReplaceRisk replace_risk(const char *name);
+// The store comes from no file: every existing file is another one.
+void forget_read_file();
 
 // The open collection's type letter as a one-character string (line 1).
 extern char suppletter[4];
@@ -59,12 +76,15 @@ void leave_data_directory();
 // Reads the named data file of the data directory into the store: suppletter,
 // slots 0 up and filecount. 1 if read, 0 if it could not be opened (store and
 // suppletter unchanged). With autobackup on, writes the backup file (the name
-// with ".BAK" for its extension) after the read. The program directory is
-// current afterwards.
+// with ".BAK" for its extension) after the read: a whole byte copy of the
+// file as it is on disk. The program directory is current afterwards. The
+// file is remembered as the one read (see replace_risk).
 std::int16_t load_data_file(const char *name);
 // Writes suppletter and every present record of slots 0 to filecount to the
 // named file of the data directory. 1 if written, 0 if not: the old file is
-// then left exactly as it was.
+// then left exactly as it was. Writing currentdatafile makes the new file
+// the one the store comes from. It asks nothing: callers that replace the
+// open collection's file look at replace_risk first.
 std::int16_t save_data_file(const char *name);
 // The name of the backup copy of a data file: the name without its last four
 // characters, then ".BAK"; at most 17 characters. Empty when the name is too

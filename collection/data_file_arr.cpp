@@ -7,22 +7,26 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstring>
 
 char filename[FILENAME_SIZE] = {};
 
 void load_data_file() {
-    DosText in;
-    if (!plain_file_name(filename) || !dos_text_open(filename, in)) {
+    FileBytes file;
+    if (!plain_file_name(filename) || !read_data_file_here(filename, file)) {
         restorecrtmode();
         std::printf("...Filename Error!\n\n");
         std::fflush(stdout);
         platform_exit(1);
     }
-    read_data_text(in);
 }
 
 std::int16_t save_data_file(const char *name) {
     if (!plain_file_name(name))
         return 0;
-    return safe_write_file(name, data_file_bytes());
+    return write_data_file_here(name, std::strcmp(name, filename) == 0);
+}
+
+ReplaceRisk replace_risk(const char *name) {
+    return plain_file_name(name) ? replace_risk_here(name) : ReplaceRisk::none;
 }

@@ -53,16 +53,19 @@ std::int16_t load_data_file(const char *name) {
         return 0;
     if (!enter_data_directory())
         return 0;
-    DosText in;
-    if (!dos_text_open(name, in)) {
+    FileBytes file;
+    if (!read_data_file_here(name, file)) {
         leave_data_directory();
         return 0;
     }
-    read_data_text(in);
-    if (autobackup == 1) {
-        const std::string backup = backup_name(name);
+    const std::string backup = backup_name(name);
+    if (autobackup == 1 && !backup.empty()) {
+        // The backup is the file as it is on disk, byte for byte, whatever
+        // part of it the store could take.
+        const std::int16_t written = file.cut ? safe_copy_file(backup.c_str(), name, file.stamp)
+                                              : safe_write_file(backup.c_str(), file.bytes);
         // The user counts on the backup being there: say when it is not.
-        if (!backup.empty() && !save_data_file(backup.c_str()))
+        if (written != 1)
             tell_not_written(backup.c_str());
     }
     leave_data_directory();
@@ -74,7 +77,16 @@ std::int16_t save_data_file(const char *name) {
         return 0;
     if (!enter_data_directory())
         return 0;
-    const std::int16_t written = safe_write_file(name, data_file_bytes());
+    const std::int16_t written =
+        write_data_file_here(name, std::strcmp(name, currentdatafile) == 0);
     leave_data_directory();
     return written;
+}
+
+ReplaceRisk replace_risk(const char *name) {
+    if (!plain_file_name(name) || !enter_data_directory())
+        return ReplaceRisk::none; // no file can be written there either
+    const ReplaceRisk risk = replace_risk_here(name);
+    leave_data_directory();
+    return risk;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/file_names.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
@@ -41,27 +43,50 @@ void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in) {
     }
     in.pos = 0;
     in.eof = false;
+    in.cut = false;
+}
+
+bool read_file_bytes(const char *name, FileBytes &out) {
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    const std::string path = std::strchr(name, '/') ? std::string(name) : host_resolve(name);
+    const int fd = dos_open_regular(path.c_str());
+    if (fd < 0)
+        return false;
+    out.bytes.clear();
+    out.cut = false;
+    out.stamp = stamp_of_descriptor(fd);
+    char chunk[8192];
+    bool failed = false;
+    for (;;) {
+        const std::size_t room = DOS_TEXT_MOST_BYTES - out.bytes.size();
+        // Once the limit is reached, one more byte tells whether the file
+        // goes on.
+        const ssize_t n = ::read(fd, chunk, room == 0 ? 1 : std::min(room, sizeof chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (room == 0) {
+            out.cut = true;
+            break;
+        }
+        out.bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return !failed;
 }
 
 bool dos_text_open(const char *name, DosText &in) {
-    if (name == nullptr || name[0] == '\0')
+    FileBytes file;
+    if (!read_file_bytes(name, file))
         return false;
-    std::string path = std::strchr(name, '/') ? std::string(name) : host_resolve(name);
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::string bytes;
-    char chunk[8192];
-    std::size_t n;
-    while (bytes.size() < DOS_TEXT_MOST_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, std::min(n, DOS_TEXT_MOST_BYTES - bytes.size()));
-    // A directory opens on this system but cannot be read: treat it as a
-    // file that cannot be opened.
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return false;
-    dos_text_from_bytes(bytes.data(), bytes.size(), in);
+    dos_text_from_bytes(file.bytes.data(), file.bytes.size(), in);
+    in.cut = file.cut;
     return true;
 }
 
@@ -94,6 +119,19 @@ bool dos_text_gets(DosText &in, char *buf, int size) {
 bool dos_text_line(DosText &in, char *buf, int size) {
     if (!dos_text_gets(in, buf, size))
         return false;
+    if (char *nl = std::strchr(buf, '\n'))
+        *nl = '\0';
+    return true;
+}
+
+bool dos_text_field(DosText &in, char *buf, int size) {
+    const std::size_t start = in.pos;
+    if (!dos_text_gets(in, buf, size))
+        return false;
+    const std::size_t taken = in.pos - start;
+    if (size > 1 && taken == static_cast<std::size_t>(size - 1) && in.text[in.pos - 1] != '\n' &&
+        in.pos < in.text.size() && in.text[in.pos] == '\n')
+        ++in.pos;
     if (char *nl = std::strchr(buf, '\n'))
         *nl = '\0';
     return true;

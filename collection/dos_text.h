@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "collection/file_stamp.h"
+
 // The text of one file and the reading position in it.
 struct DosText {
     std::string text; // contents with every CR LF turned into "\n"
     std::size_t pos = 0;
     bool eof = false; // a read went past the end (as feof)
+    bool cut = false; // the file went on beyond DOS_TEXT_MOST_BYTES
 };
 
 // The most bytes taken from one file. Every text file of the system is far
@@ -22,8 +25,20 @@ struct DosText {
 // the memory.
 constexpr std::size_t DOS_TEXT_MOST_BYTES = 64u << 20;
 
+// A file's bytes as they are on disk, at most DOS_TEXT_MOST_BYTES of them,
+// and its stamp when it was read.
+struct FileBytes {
+    std::string bytes;
+    FileStamp stamp;
+    bool cut = false; // the file holds more than was read
+};
+
 // Reads the named file of the current directory, whose name is matched
-// without regard to case. False when it cannot be opened or read.
+// without regard to case (a name with a "/" is a path). Only a regular file
+// is read: anything else counts as missing. False when it cannot be opened
+// or read.
+bool read_file_bytes(const char *name, FileBytes &out);
+// The same, as text.
 bool dos_text_open(const char *name, DosText &in);
 // Takes a file's contents already in memory.
 void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in);
@@ -34,6 +49,11 @@ void dos_text_from_bytes(const char *bytes, std::size_t size, DosText &in);
 bool dos_text_gets(DosText &in, char *buf, int size);
 // As fgets followed by cutting at the first newline.
 bool dos_text_line(DosText &in, char *buf, int size);
+// As dos_text_line, but a line of exactly size - 1 characters is read whole:
+// the line end right after them goes with them instead of being read as an
+// empty line next. So every line short enough for the field reads back as
+// it was written; only a longer one is split.
+bool dos_text_field(DosText &in, char *buf, int size);
 // As fscanf(" %d "): skips whitespace, reads a decimal integer (kept modulo
 // 2^16 like the old 16-bit int), skips the whitespace after it. False, with
 // out untouched, when no number is there; the position then stays at the

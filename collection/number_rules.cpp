@@ -1,6 +1,8 @@
 // How the record editor turns typed text into the numbers it stores.
 #include "collection/number_rules.h"
 
+#include "collection/dos_text.h"
+
 #include <cctype>
 #include <cfloat>
 #include <cstdlib>
@@ -84,5 +86,13 @@ float parse_amount(const char *text) {
         return FLT_MAX;
     if (d < -FLT_MAX)
         return -FLT_MAX;
-    return static_cast<float>(d);
+    // The data file keeps six decimals: the amount is stored as a save and
+    // an Open will give it back, so the figures shown never change there.
+    std::string written;
+    dos_printf(written, " %f ", static_cast<double>(static_cast<float>(d)));
+    DosText in;
+    dos_text_from_bytes(written.data(), written.size(), in);
+    float back = 0.0f;
+    dos_text_float(in, back);
+    return back;
 }

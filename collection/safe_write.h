@@ -10,13 +10,28 @@
 // file that exists as "fields.00a" is replaced when "FIELDS.00A" is written,
 // and a new file takes the spelling given.
 //
+// The temporary is named "." + the file's name + "." + six letters or
+// digits. Temporaries of the same file that earlier writes left when they
+// were killed before the rename are removed first; one that a living writer
+// still holds is left alone.
+//
 // Result 1 when the file was replaced, 0 when not: the directory cannot be
 // written, the disk is full, a write fails, or the old file is read-only (no
 // write permission bit at all, the old read-only attribute). On 0 the old
 // file is exactly as it was and no temporary file is left behind.
+//
+// written, when given, receives the stamp of the new file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-std::int16_t safe_write_file(const char *name, const std::string &bytes);
+#include "collection/file_stamp.h"
+
+std::int16_t safe_write_file(const char *name, const std::string &bytes,
+                             FileStamp *written = nullptr);
+
+// The same with a whole byte copy of the file source (a regular file, its
+// name matched in the same way), which must still be as expected says: 0
+// when it is not, or when it changes during the copy.
+std::int16_t safe_copy_file(const char *name, const char *source, const FileStamp &expected);

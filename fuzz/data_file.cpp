@@ -1,5 +1,5 @@
 // The collection data-file reader on any bytes, and the writer on what it
-// read.
+// read: a second open and save writes the same bytes as the first.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         must_end_inside(loc[slot], TEXT_FIELD_SIZE);
         must_end_inside(comment[slot], COMMENT_SIZE);
     }
-    // What was read can be written and read again. (Not always to the same
-    // records: a 22-character line read whole is split when read back.)
+    // What was read can be written and read again, and what a save wrote
+    // comes out the same when opened and saved once more.
     const std::string written = data_file_bytes();
     must(read_data_bytes(written.data(), written.size()) >= 1);
+    must(data_file_bytes() == written);
     return 0;
 }

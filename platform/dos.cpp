@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>

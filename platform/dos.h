@@ -43,8 +43,9 @@ int dos_chdir(const char *path);
 // directory order (sorted by name, for repeatable runs).
 std::vector<std::string> dos_find_files(const char *pattern);
 // The name of the existing file in the current directory that matches name
-// without regard to case; name itself when none does (a new file then takes
-// the spelling given).
+// without regard to case: a regular file before anything else of that name,
+// the exact spelling first; name itself when none does (a new file then
+// takes the spelling given).
 std::string dos_resolve(const char *name);
 // Sleeps whole seconds (takes no time in headless mode).
 void dos_sleep(unsigned seconds);

@@ -1,5 +1,9 @@
 #include "platform/file_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 
@@ -29,7 +33,11 @@ bool dos_plain_name(const char *name) {
 
 std::string host_find_entry(const std::string &dir, std::string_view name, bool want_dir) {
     std::error_code ec;
+    // Rank 0: exact spelling, 1: another spelling; +2 when not a regular
+    // file, so that a FIFO, a device or a directory of that name never hides
+    // a file of another spelling.
     std::string found;
+    int found_rank = 4;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
         if (!dos_same_name(n, name))
@@ -37,10 +45,11 @@ std::string host_find_entry(const std::string &dir, std::string_view name, bool 
         std::error_code ec2;
         if (want_dir && !it->is_directory(ec2))
             continue;
-        if (n == name)
-            return n;
-        if (found.empty() || n < found)
+        const int rank = (n == name ? 0 : 1) + (want_dir || it->is_regular_file(ec2) ? 0 : 2);
+        if (rank < found_rank || (rank == found_rank && n < found)) {
             found = n;
+            found_rank = rank;
+        }
     }
     return found;
 }
@@ -54,4 +63,22 @@ std::string host_resolve(const char *name) {
     // drive without a disk leaves it in a directory that lists nothing).
     const std::string found = host_find_entry(".", name, false);
     return found.empty() ? std::string(name) : found;
+}
+
+int dos_open_regular(const char *path) {
+    if (path == nullptr || *path == '\0')
+        return -1;
+    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }

@@ -14,10 +14,16 @@ bool dos_same_name(std::string_view a, std::string_view b);
 // is opened, so that it stays inside the current directory.
 bool dos_plain_name(const char *name);
 // The entry of the host directory dir named like name without regard to
-// case (only directories when want_dir); the exact spelling wins, else the
-// first in name order. Empty when there is none.
+// case (only directories when want_dir): a regular file before anything
+// else of that name, the exact spelling first, else the first in name
+// order. Empty when there is none.
 std::string host_find_entry(const std::string &dir, std::string_view name, bool want_dir);
 // The name of the existing file of the working directory that matches a
 // plain name without regard to case; name itself when none does or when it
 // is not a plain name (a new file then takes the spelling given).
 std::string host_resolve(const char *name);
+// Opens the file at path for reading when it is a regular file; anything
+// else (a FIFO, a device, a directory) is refused as a missing file is, so
+// that no open can wait for a writer or read without end. The descriptor
+// (close-on-exec), or -1.
+int dos_open_regular(const char *path);

@@ -1,7 +1,5 @@
 #include "scroll/filechooser.h"
 
-#include <cstring>
-
 #include "collection/data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -74,10 +72,11 @@ std::int16_t GetDataFile() {
         }
     }
 
-    char name[FILENAME_SIZE];
-    copy_cut(name, sizeof name - 4, list1[selection]);
-    std::strcat(name, ".ZDB");
-    copy_cut(filename, sizeof filename, name);
+    // The file exactly as it is spelled on disk, so that of two names that
+    // differ only in case the chosen one is read and written. Without any
+    // file the name is the empty row's, ".ZDB".
+    const char *name = scanned_file_name(selection);
+    copy_cut(filename, sizeof filename, *name != '\0' ? name : ".ZDB");
     restore_under(225, 300, saved);
     return result;
 }

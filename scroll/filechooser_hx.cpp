@@ -10,6 +10,8 @@
 #include "scroll/windows.h"
 #include "shell/help.h"
 
+char chosen_data_file[20] = {};
+
 namespace {
 
 // The name box shows the selected base name in light red.
@@ -144,6 +146,7 @@ std::int16_t GetDataFile() {
     }
 
     copy_cut(filename, sizeof filename, list1[selection]);
+    copy_cut(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
     restore_under(225, 100, saved);
     dos_setdisk(maindisk);
     dos_chdir(maindir);

@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "collection/data_file.h"
 #include "scroll/windows.h"
 
 void MsgDialog(const char *message) {
@@ -10,4 +13,30 @@ void tell_not_written(const char *name) {
     char message[64];
     std::snprintf(message, sizeof message, "File %.19s could not be written", name);
     MsgDialog(message);
+}
+
+std::int16_t may_replace(const char *name) {
+    const std::string file(name, strnlen(name, 12));
+    std::string question;
+    switch (replace_risk(name)) {
+    case ReplaceRisk::none:
+        return 1;
+    case ReplaceRisk::read_in_part:
+        MsgDialog((file + " was read only in part: use Save As").c_str());
+        return 0;
+    case ReplaceRisk::changed:
+        question = file + " was changed since it was opened.";
+        break;
+    case ReplaceRisk::another_file: {
+        // The data directory may have moved since the collection was opened
+        // (to a drive chosen and then left in the file chooser): name it
+        // when it fits.
+        std::string dir(altdir, strnlen(altdir, sizeof altdir));
+        if (!dir.empty() && dir.back() != '\\')
+            dir += '\\';
+        question = (dir.size() <= 14 ? dir : std::string()) + file + " is another collection.";
+        break;
+    }
+    }
+    return question_box(question.c_str(), "Overwrite?");
 }

@@ -24,12 +24,26 @@ std::int16_t WinClose(std::int16_t left, std::int16_t top);
 // screen beneath is put back exactly. hoardix calls it MsgDialog.
 void message_box(const char *message);
 
+// A question in the same window, in two lines (the second short, such as
+// "Overwrite?"), with the buttons Yes and No: 1 for Yes (Enter, Y), 0 for
+// No (Escape, N, or a close of the program's window).
+std::int16_t question_box(const char *question, const char *line2);
+// The answer loop of a question whose Yes and No buttons (40 by 20) stand
+// at yes_left and no_left, top: 1 for Yes, 0 for No, as question_box.
+std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16_t top);
+
 #if !defined(HOARDIX_ARRANGE_PROGRAM)
 void MsgDialog(const char *message);
 // The message after a file could not be written: "File NAME could not be
 // written". Every write that fails says so, so that no failed save passes
 // for a good one.
 void tell_not_written(const char *name);
+// Before the open collection is written over the named file of the data
+// directory (Save, the rewrite of Delete, Move, the Yes of the
+// unsaved-changes question): 1 when it may be. A file read only in part is
+// never written over (a message says why); a file changed since it was
+// opened, or another collection's, is written over only after a Yes.
+std::int16_t may_replace(const char *name);
 #endif
 
 // Leaves graphics, prints the out-of-memory message and ends the program

@@ -1,7 +1,6 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -17,47 +16,23 @@ std::int16_t EditDecision() {
     draw_ms_button(420, 240, 460, 260, "No", BUTTON_LABEL);
     MouseState(1);
 
-    bool yes = false;
-    for (;;) {
-        // While a close of the window waits, no key or click comes through.
-        // Closing the window again here answers No: nothing is lost, and
-        // the program goes on.
-        if (platform_close_requested())
-            break;
-        key = getkey();
-        if (key) {
-            const int c = key & 0xFF;
-            if (c == 13 || c == 'Y' || c == 'y') {
-                yes = true;
-                break;
-            }
-            if (c == 27 || c == 'N' || c == 'n')
-                break;
-        } else if (mouse_query()) {
-            if (mhit(340, 380, 240, 260)) {
-                ButtonPress(340, 240, 380, 260, "Yes", BUTTON_LABEL);
-                yes = true;
-                break;
-            }
-            if (mhit(420, 460, 240, 260)) {
-                ButtonPress(420, 240, 460, 260, "No", BUTTON_LABEL);
-                break;
-            }
-        }
-    }
+    const bool yes = wait_yes_no(340, 420, 240) == 1;
 
     MouseState(0);
-    std::int16_t result = 0;
-    // A collection that cannot be written keeps its changes marked, and the
-    // answer counts as No.
-    const bool failed = yes && !save_data_file(currentdatafile);
-    if (yes && !failed) {
-        editflag = 0;
-        result = 1;
-    }
     restore_under(300, 170, saved);
-    // Silence would leave the user believing the changes are on disk.
-    if (failed)
+    if (!yes)
+        return 0;
+    // The file on disk may not be the one read, or may be read only in
+    // part: then it is written only as may_replace allows.
+    if (!may_replace(currentdatafile))
+        return 0;
+    // A collection that cannot be written keeps its changes marked, and the
+    // answer counts as No. Silence would leave the user believing the
+    // changes are on disk.
+    if (!save_data_file(currentdatafile)) {
         tell_not_written(currentdatafile);
-    return result;
+        return 0;
+    }
+    editflag = 0;
+    return 1;
 }

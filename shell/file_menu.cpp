@@ -144,7 +144,15 @@ void open_collection(const char *old_name) {
     std::memcpy(old_datafile, currentdatafile, sizeof old_datafile);
 
     erase_collection_view(old_name);
-    const bool fits = with_extension(currentdatafile, filename);
+    // Exactly the file chosen, as it is spelled on disk: beside it may be
+    // another whose name differs only in case.
+    bool fits = with_extension(currentdatafile, filename);
+    const std::size_t chosen = std::strlen(chosen_data_file);
+    if (fits && chosen > 4) {
+        const std::size_t base = chosen - 4;
+        if (base == std::strlen(filename) && std::strncmp(chosen_data_file, filename, base) == 0)
+            std::memcpy(currentdatafile, chosen_data_file, sizeof currentdatafile);
+    }
     if (!fits || !load_data_file(currentdatafile)) {
         // Nothing was read: the collection open before stays, shown again.
         std::snprintf(filename, sizeof filename, "%s", old_name);
@@ -167,7 +175,8 @@ void open_collection(const char *old_name) {
     // A save would write back only what the store could take.
     if (records_left_unread) {
         MouseState(1);
-        MsgDialog("Only the first 1999 records were read");
+        MsgDialog(read_cut_at_limit ? "Only the first 64 MiB of the file were read"
+                                    : "Only the first 1999 records were read");
         MouseState(0);
     }
 }
@@ -199,6 +208,7 @@ void new_collection(const char *old_name) {
         return;
 
     erase_collection_view(old_name);
+    forget_read_file();
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
     std::snprintf(filename, sizeof filename, "%s", name);
@@ -323,6 +333,8 @@ void F_New() {
 void F_Save() {
     highlight_entry(3);
     if (fileloaded != 1)
+        return;
+    if (!may_replace(currentdatafile))
         return;
     if (save_data_file(currentdatafile))
         editflag = 0;

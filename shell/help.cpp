@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
@@ -47,10 +49,22 @@ const char *topic_file(int topic) {
 
 // The help file in the program directory, whatever directory is current;
 // the name is matched without regard to case, as on the old file system.
+// Only a regular file is read: a FIFO or a device of that name counts as
+// missing, so that opening it cannot wait for ever.
+std::FILE *open_regular(const std::string &path) {
+    const int fd = dos_open_regular(path.c_str());
+    if (fd < 0)
+        return nullptr;
+    std::FILE *f = ::fdopen(fd, "rb");
+    if (f == nullptr)
+        ::close(fd);
+    return f;
+}
+
 std::FILE *open_help(const char *name) {
     namespace fs = std::filesystem;
     const fs::path dir = dos_program_dir();
-    if (std::FILE *f = std::fopen((dir / name).c_str(), "rb"))
+    if (std::FILE *f = open_regular(dir / name))
         return f;
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(dir, ec)) {
@@ -58,7 +72,8 @@ std::FILE *open_help(const char *name) {
             continue;
         if (!entry.is_regular_file(ec))
             continue;
-        return std::fopen(entry.path().c_str(), "rb");
+        if (std::FILE *f = open_regular(entry.path()))
+            return f;
     }
     return nullptr;
 }

@@ -61,6 +61,10 @@ void MovetoNewFile() {
     const std::string name = ask_new_name();
     if (name.empty())
         return;
+    // The collection's file is written too: nothing is written, not even
+    // the new file, unless it may be replaced.
+    if (!may_replace(currentdatafile))
+        return;
     MouseState(0);
     // The records leave the collection only once the new file holds them
     // all.

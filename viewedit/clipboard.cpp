@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
@@ -55,9 +56,17 @@ Choice wait_for_choice() {
 }
 
 // Copies the clipboard over the record on display. The store has changed,
-// so it is marked unsaved and the totals and the finance panel follow.
+// so it is marked unsaved and the totals and the finance panel follow; a
+// record pasted into the blank slot joins the file as one typed there does,
+// so that what a save writes is what the user sees.
 void paste() {
     const int s = RecordNum;
+    // A data file gives back at most 1999 records: a record in the last
+    // slot would be lost at the next Open.
+    if (s >= MAX_RECORDS_READ) {
+        MsgDialog("A collection holds at most 1999 records");
+        return;
+    }
     MouseState(0);
     ShowRecord(RecordNum, 0, 0);
     ShowFinanceData(0);
@@ -79,6 +88,7 @@ void paste() {
     GlobalFinance();
     FigureFinanceData(RecordNum);
     ShowFinanceData(1);
+    ve::admit_blank_slot();
     MouseState(1);
 }
 

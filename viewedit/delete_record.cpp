@@ -17,7 +17,12 @@
 void DeleteRecord() {
     MouseState(0);
     push_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
-    if (RecordNum >= 0 && RecordNum <= filecount && RecordNum < STORE_SLOTS) {
+    // The rewrite replaces the file on disk: only as may_replace allows.
+    MouseState(1);
+    const bool may = RecordNum >= 0 && RecordNum <= filecount && RecordNum < STORE_SLOTS &&
+                     may_replace(currentdatafile);
+    MouseState(0);
+    if (may) {
         ve::erase_view(true);
         // A record whose type is shorter than two characters is not written;
         // clearing it is the whole of the deletion in memory.

@@ -103,6 +103,15 @@ void leave_editor() {
     FigureFinanceData(RecordNum);
     ShowFinanceData(1);
 
+    ve::admit_blank_slot();
+    MouseState(1);
+}
+
+} // namespace
+
+namespace ve {
+
+void admit_blank_slot() {
     ShowFileInfo(filename, 0);
     // The count never looks past the last slot of the store, and filecount
     // never goes beyond it.
@@ -116,10 +125,9 @@ void leave_editor() {
     if (present > filecount && filecount < STORE_SLOTS - 1)
         ++filecount;
     ShowFileInfo(filename, 1);
-    MouseState(1);
 }
 
-} // namespace
+} // namespace ve
 
 void EditOps() {
     // Only a slot of the store can be edited.
@@ -203,6 +211,12 @@ void AssignField(const char *text, std::int16_t row) {
     const int s = RecordNum;
     switch (row) {
     case 1:
+        // A data file gives the type back without the blanks it starts with
+        // (the reading of the number before it takes them): the type is
+        // stored as it will read back, so a record keeps its fields and a
+        // " Z" is seen at once to be the one-letter type it will become.
+        while (*text == ' ')
+            ++text;
         ve::copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
         break;
     case 2:

@@ -20,6 +20,13 @@ void erase_view(bool with_file_info);
 // with_totals recomputes filevalue and paidout before the record's figures.
 void draw_view(bool with_file_info, bool with_totals);
 
+// Admits a record in the blank slot after the last one into the file's
+// range, as leaving the record editor does: when the slots up to the blank
+// one hold more records than filecount counts, filecount goes up by one.
+// Redraws the file information around the change; the caller hides the
+// pointer.
+void admit_blank_slot();
+
 // A press on the scroll-bar thumb: follows the pointer while the left
 // button stays down, then moves to the slot nearest the drop.
 void drag_thumb();

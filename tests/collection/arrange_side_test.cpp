@@ -6,11 +6,13 @@
 #define filename arr_filename
 #define load_data_file arr_load_data_file
 #define save_data_file arr_save_data_file
+#define replace_risk arr_replace_risk
 #include "collection/data_file_arr.cpp"
 #include "collection/support_files_arr.cpp"
 #undef filename
 #undef load_data_file
 #undef save_data_file
+#undef replace_risk
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -135,4 +137,60 @@ TEST(ArrangeTypes, FilesThatCannotBeUsedEndTheProgram) {
 
     fs::create_directory(dir + "/support.00A");
     EXPECT_EXIT_PRINTS(SaveSupports("SUPPORT.00A"), 1, "Error writing Pick List File...\n");
+}
+
+// What writing the store over a file risks, as arrange's sort and hoardix's
+// saves see it: nothing for the file read and unchanged, or after their own
+// write; a change or a replacement since, another file, a file read in part.
+TEST(ArrangeDataFile, TheRiskOfWritingOverAFile) {
+    const std::string dir = fresh_dir();
+    const std::string one =
+        dos("A\n" + std::string("Coin\nd\nm\nl\nc\n 1 \n 1 \n 1 \n 0 \n 1 \n 0 \n 0 \n 0 \n"));
+    std::string long_file = dos("A\n");
+    for (int i = 0; i < 2000; ++i)
+        long_file += dos("Coin\nd\nm\nl\nc\n 1 \n 1 \n 1 \n 0 \n 1 \n 0 \n 0 \n 0 \n");
+    enum class Then { nothing, rewrite, replace, remove, own_save, other_name };
+    const struct {
+        const char *what;
+        const std::string &file;
+        Then then;
+        ReplaceRisk risk;
+    } cases[] = {
+        {"unchanged", one, Then::nothing, ReplaceRisk::none},
+        {"written in place since", one, Then::rewrite, ReplaceRisk::changed},
+        {"replaced since", one, Then::replace, ReplaceRisk::changed},
+        {"gone since", one, Then::remove, ReplaceRisk::none},
+        {"saved by the program itself", one, Then::own_save, ReplaceRisk::none},
+        {"another file", one, Then::other_name, ReplaceRisk::another_file},
+        {"read in part", long_file, Then::nothing, ReplaceRisk::read_in_part},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        th::write_file(dir + "/COINS.ZDB", c.file);
+        th::write_file(dir + "/OTHER.ZDB", one);
+        std::strcpy(arr_filename, "COINS.ZDB");
+        arr_load_data_file();
+        const char *target = "COINS.ZDB";
+        switch (c.then) {
+        case Then::nothing:
+            break;
+        case Then::rewrite:
+            th::write_file(dir + "/COINS.ZDB", one + dos("Dime\n"));
+            break;
+        case Then::replace:
+            th::write_file(dir + "/NEW.TMP", one);
+            fs::rename(dir + "/NEW.TMP", dir + "/COINS.ZDB");
+            break;
+        case Then::remove:
+            fs::remove(dir + "/COINS.ZDB");
+            break;
+        case Then::own_save:
+            ASSERT_EQ(arr_save_data_file("COINS.ZDB"), 1);
+            break;
+        case Then::other_name:
+            target = "OTHER.ZDB";
+            break;
+        }
+        EXPECT_EQ(arr_replace_risk(target), c.risk);
+    }
 }

@@ -126,9 +126,12 @@ TEST(DataFile, LongTextLinesAreSplitIntoTheNextField) {
     } cases[] = {
         // Up to 21 characters (comment 58) are read whole.
         {t21, c58, t21, "d", c58, 1901},
-        // 22 characters fill the read; the line end left over is an empty
-        // description and every later field moves down by one.
-        {t22, c58, t22, "", "l", 0},
+        // 22 characters fill the read, and the line end right after them
+        // goes with them: the piece of a split line that a save wrote reads
+        // back whole, and nothing moves.
+        {t22, c58, t22, "d", c58, 1901},
+        // A longer line is split: its rest is the description and every
+        // later field moves down by one.
         {t23, c58, t22, "t", "l", 0},
         // A 59-character comment leaves only its line end, which the number
         // read skips: nothing moves.
@@ -263,10 +266,9 @@ TEST(DataFile, BackupCopyWhenAutomaticBackupIsOn) {
         ASSERT_EQ(load_data_file("COINS.ZDB"), 1);
         EXPECT_EQ(th::file_exists(dir + "/COINS.BAK"), on == 1);
     }
-    // The copy holds the collection as read, the record of type "X" left out.
-    read_text(th::read_file(dir + "/COINS.BAK"));
-    EXPECT_EQ(filecount, 1);
-    EXPECT_STREQ(type[1], "Dime");
+    // The copy is the file as it is on disk, byte for byte: the record of
+    // type "X", which the store leaves out, too.
+    EXPECT_EQ(th::read_file(dir + "/COINS.BAK"), text);
     autobackup = 0;
 
     const struct {

@@ -4,7 +4,8 @@
 // change as they were, leave every data file loadable (and, where the
 // program wrote it, in the form the program writes), leave no temporary
 // file, and hold no window buffer once the closing keys of the script have
-// shut every window.
+// shut every window. Every data file, opened and saved, must come out the
+// same when opened and saved once more.
 //
 // HOARDIX_SOAK_SEED (first seed), HOARDIX_SOAK_COUNT (seeds per program),
 // HOARDIX_SOAK_STEPS (random events per script) and HOARDIX_SOAK_SECONDS
@@ -136,10 +137,16 @@ void check_files(const std::string &dir, const Listing &before, soak::Program pr
             findings.push_back(dir + ": " + name + " does not load");
             continue;
         }
+        const std::string saved = data_file_bytes();
+        // Opened and saved once more, what a save wrote must not change.
+        const std::string again(saved);
+        read_data_bytes(again.data(), again.size());
+        if (data_file_bytes() != saved)
+            findings.push_back(dir + ": " + name + " changes when opened and saved once more");
         const auto old = before.find(name);
         if (old != before.end() && old->second == bytes)
             continue; // not written by this run
-        if (data_file_bytes() != without_short_types(bytes))
+        if (saved != without_short_types(bytes))
             findings.push_back(dir + ": " + name +
                                " as written does not read back to the same bytes");
     }

@@ -1,0 +1,25 @@
+// What tells one state of a file on disk from another: the file itself
+// (device and inode), its size and its modification time. A file replaced by
+// a rename has another inode; one written in place another size or time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct FileStamp {
+    bool known = false; // false: no file (or it could not be looked at)
+    bool regular = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;
+};
+
+// The stamp of an open file, and of the file at a path (following links).
+FileStamp stamp_of_descriptor(int fd);
+FileStamp stamp_at(const std::string &path);
+
+// The same file (device and inode), whatever happened to it since.
+bool same_file(const FileStamp &a, const FileStamp &b);
+// The same file, neither written nor replaced since.
+bool unchanged(const FileStamp &a, const FileStamp &b);
