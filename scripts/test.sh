@@ -37,7 +37,9 @@ echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 mkdir -p "$logs"
-run_ctest build HOARDIX_TEST=1
+# The kill-during-save loop runs a short round here; scripts/reliability.sh
+# runs the long one.
+run_ctest build HOARDIX_TEST=1 HOARDIX_KILL_COUNT=30
 
 if [ "${HOARDIX_QUICK:-0}" != "1" ]; then
   # The Debian package of the normal build: lintian, the AppStream metadata,
