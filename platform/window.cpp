@@ -4,6 +4,7 @@
 // The programs are polling loops without timers, so nothing on the screen
 // can change unless an event arrives. When a poll finds nothing new, the
 // backend therefore sleeps in SDL_WaitEventTimeout instead of spinning.
+#include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -395,11 +397,15 @@ void WindowBackend::handle(const SDL_Event &e) {
     case SDL_TEXTINPUT:
         if (script_running())
             break;
-        for (const char *p = e.text.text; *p != '\0'; ++p) {
-            unsigned char c = static_cast<unsigned char>(*p);
-            // Characters beyond ASCII have no key of the old keyboard here.
-            if (c >= 32 && c < 127)
-                push_key(keycode::from_char(c));
+        // The text comes in UTF-8, in the user's layout; each character
+        // arrives as its code page 850 character. One the code page does not
+        // hold (the euro sign, another alphabet) has no key here.
+        for (std::string_view text = e.text.text; !text.empty();) {
+            std::size_t length = 0;
+            const int c = cp850::from_utf8(text, length);
+            text.remove_prefix(length);
+            if (cp850::is_text(c))
+                push_key(keycode::from_char(static_cast<unsigned char>(c)));
         }
         break;
     default:
