@@ -86,10 +86,14 @@ SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 SDL_FORWARD(int, SDL_RenderSetClipRect, (SDL_Renderer * renderer, const SDL_Rect *rect),
             (renderer, rect))
 SDL_FORWARD(SDL_bool, SDL_SetHint, (const char *name, const char *value), (name, value))
+SDL_FORWARD(int, SDL_SetRenderTarget, (SDL_Renderer * renderer, SDL_Texture *texture),
+            (renderer, texture))
 SDL_FORWARD(int, SDL_SetRenderDrawColor,
             (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (renderer, r, g, b, a))
 SDL_FORWARD(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode blendMode),
             (texture, blendMode))
+SDL_FORWARD(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode scaleMode),
+            (texture, scaleMode))
 SDL_FORWARD(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))
 SDL_FORWARD(void, SDL_SetWindowMinimumSize, (SDL_Window * window, int min_w, int min_h),
             (window, min_w, min_h))

@@ -1,5 +1,6 @@
-// The window backend (SDL2): the framebuffer scaled by a whole factor into a
-// desktop window, live keyboard and mouse turned into the old codes.
+// The window backend (SDL2): the framebuffer scaled to fill a desktop window
+// (its shape kept, with sharp pixels), live keyboard and mouse turned into
+// the old codes.
 //
 // The programs are polling loops without timers, so nothing on the screen
 // can change unless an event arrives. When a poll finds nothing new, the
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +129,9 @@ class WindowBackend final : public Backend {
     void handle(const SDL_Event &e);
     void layout();
     void draw();
+    // Draws the pointer onto the current target, the screen's pixel (0, 0)
+    // at (x, y) and each screen pixel scale pixels wide.
+    void draw_pointer(int x, int y, double scale);
     void map_pointer(int wx, int wy);
     bool changed() const;
     // Waits for events up to ms milliseconds (or until one arrives when
@@ -137,7 +142,14 @@ class WindowBackend final : public Backend {
     SDL_Renderer *renderer_ = nullptr;
     SDL_Texture *texture_ = nullptr;
     SDL_Texture *arrow_ = nullptr;
+    // The picture enlarged by the whole factor at or just above the
+    // window's, when the window is not a whole multiple of the screen: it is
+    // then reduced smoothly to the window. Null otherwise.
+    SDL_Texture *enlarged_ = nullptr;
+    int factor_ = 1;
     int w_ = 0, h_ = 0;
+    // Where the picture goes in the window, and the size of a screen pixel
+    // there.
     SDL_Rect dst_{0, 0, 0, 0};
     double scale_ = 1;
     std::vector<std::uint32_t> rgb_;
@@ -237,6 +249,8 @@ void WindowBackend::close() {
     if (window_ == nullptr)
         return;
     SDL_StopTextInput();
+    if (enlarged_)
+        SDL_DestroyTexture(enlarged_);
     if (arrow_)
         SDL_DestroyTexture(arrow_);
     if (texture_)
@@ -245,25 +259,51 @@ void WindowBackend::close() {
         SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    arrow_ = texture_ = nullptr;
+    enlarged_ = arrow_ = texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
 }
 
-// The picture at the largest whole factor that fits the window, centred;
-// below factor 1 (a window smaller than the screen) it shrinks to fit.
+// The largest picture of the screen's shape that fits the window, centred.
+// At a whole multiple of the screen each screen pixel is a square of window
+// pixels. At any other size the picture is first enlarged by the whole
+// factor just above with sharp pixels, then reduced smoothly (linear) to the
+// window: edges stay sharp and soften by at most one window pixel, and no
+// screen pixel is drawn wider than its neighbours. A window smaller than the
+// screen gets the screen reduced smoothly.
 void WindowBackend::layout() {
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ww, &wh);
     if (ww <= 0 || wh <= 0)
         return;
-    int factor = std::min(ww / w_, wh / h_);
-    scale_ =
-        factor >= 1 ? factor : std::min(static_cast<double>(ww) / w_, static_cast<double>(wh) / h_);
-    dst_.w = static_cast<int>(w_ * scale_);
-    dst_.h = static_cast<int>(h_ * scale_);
+    if (static_cast<long long>(ww) * h_ <= static_cast<long long>(wh) * w_) {
+        dst_.w = ww;
+        dst_.h = std::max(1, static_cast<int>(static_cast<long long>(ww) * h_ / w_));
+    } else {
+        dst_.h = wh;
+        dst_.w = std::max(1, static_cast<int>(static_cast<long long>(wh) * w_ / h_));
+    }
     dst_.x = (ww - dst_.w) / 2;
     dst_.y = (wh - dst_.h) / 2;
+    scale_ = static_cast<double>(dst_.w) / w_;
+    const int factor = std::max(1, (dst_.w + w_ - 1) / w_);
+    const bool whole = dst_.w == w_ * factor && dst_.h == h_ * factor;
+    const bool enlarge = !whole && dst_.w > w_;
+    if (enlarged_ != nullptr && (!enlarge || factor != factor_)) {
+        SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
+    }
+    factor_ = factor;
+    if (enlarge && enlarged_ == nullptr) {
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      w_ * factor, h_ * factor);
+        if (enlarged_ != nullptr)
+            SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    // Without the enlarged picture (no memory for it) the screen is scaled
+    // smoothly in one step.
+    SDL_SetTextureScaleMode(texture_, whole || enlarged_ != nullptr ? SDL_ScaleModeNearest
+                                                                    : SDL_ScaleModeLinear);
 }
 
 bool WindowBackend::changed() const {
@@ -280,18 +320,25 @@ void WindowBackend::draw() {
         for (std::size_t i = 0; i < rgb_.size(); ++i)
             rgb_[i] = 0xFF000000u | palette[s.pixels[i] & 15];
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w_ * 4);
+    // The pointer is drawn over the presented picture only, never into the
+    // framebuffer; with the enlarged picture it is enlarged and reduced
+    // with it.
+    bool visible = in.visibility >= 0 && settings().mouse_present && in.reset_done;
+    SDL_Texture *picture = texture_;
+    if (enlarged_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, enlarged_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (visible)
+            draw_pointer(0, 0, factor_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        picture = enlarged_;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst_);
-    bool visible = in.visibility >= 0 && settings().mouse_present && in.reset_done;
-    if (visible && arrow_ != nullptr) {
-        // Drawn over the presented picture only, never into the framebuffer.
-        SDL_Rect r{dst_.x + static_cast<int>(in.x * scale_),
-                   dst_.y + static_cast<int>(in.y * scale_),
-                   std::max(1, static_cast<int>(kArrowW * scale_)),
-                   std::max(1, static_cast<int>(kArrowH * scale_))};
+    SDL_RenderCopy(renderer_, picture, nullptr, &dst_);
+    if (visible && enlarged_ == nullptr) {
         SDL_RenderSetClipRect(renderer_, &dst_);
-        SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
+        draw_pointer(dst_.x, dst_.y, scale_);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);
@@ -310,6 +357,16 @@ void WindowBackend::draw() {
     last_present_ = SDL_GetTicks();
 }
 
+void WindowBackend::draw_pointer(int x, int y, double scale) {
+    if (arrow_ == nullptr)
+        return;
+    const InputState &in = input();
+    SDL_Rect r{x + static_cast<int>(in.x * scale), y + static_cast<int>(in.y * scale),
+               std::max(1, static_cast<int>(kArrowW * scale)),
+               std::max(1, static_cast<int>(kArrowH * scale))};
+    SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
+}
+
 void WindowBackend::present() {
     if (window_ == nullptr || !changed())
         return;
@@ -320,7 +377,7 @@ void WindowBackend::present() {
 }
 
 void WindowBackend::map_pointer(int wx, int wy) {
-    if (scale_ <= 0)
+    if (dst_.w <= 0 || dst_.h <= 0)
         return;
     int ox = wx, oy = wy;
     // Window coordinates are in points; the picture is laid out in output
@@ -332,7 +389,12 @@ void WindowBackend::map_pointer(int wx, int wy) {
         ox = wx * pw / ww;
         oy = wy * ph / wh;
     }
-    set_pointer(static_cast<int>((ox - dst_.x) / scale_), static_cast<int>((oy - dst_.y) / scale_));
+    // The screen pixel under the centre of the window pixel: the one whose
+    // square of the picture holds it.
+    auto screen_of = [](int at, int from, int shown, int size) {
+        return static_cast<int>(std::floor((at - from + 0.5) * size / shown));
+    };
+    set_pointer(screen_of(ox, dst_.x, dst_.w, w_), screen_of(oy, dst_.y, dst_.h, h_));
 }
 
 void WindowBackend::handle(const SDL_Event &e) {
@@ -376,6 +438,12 @@ void WindowBackend::handle(const SDL_Event &e) {
             in.button_news = true;
         break;
     }
+    case SDL_MOUSEWHEEL:
+        // Only vertical steps count; a wheel whose direction the desktop
+        // turns around ("natural scrolling") is taken as the user sees it.
+        if (live)
+            in.wheel_coming += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
     case SDL_KEYDOWN: {
         const SDL_Keysym &ks = e.key.keysym;
         if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT)) {
