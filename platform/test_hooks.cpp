@@ -1,5 +1,7 @@
 #include "platform/test_hooks.h"
 
+#include "platform/internal.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -43,4 +45,8 @@ WriteFault platform_write_fault(const char *name) {
 bool platform_soak_report() {
     const char *value = std::getenv("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+void platform_turn_wheel(int steps) {
+    plat::input().wheel_coming += steps;
 }

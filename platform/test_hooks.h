@@ -17,3 +17,9 @@ enum class WriteFault { none, full, readonly, kill };
 // The fault for a write of the file name (a plain name or a path).
 WriteFault platform_write_fault(const char *name);
 bool platform_soak_report();
+
+// Turns the mouse wheel by steps (positive away from the user), as a user's
+// hand would: the next mouse read sees them. The input script has no wheel
+// step, so headless tests of the screens that scroll with the wheel turn it
+// with this.
+void platform_turn_wheel(int steps);
