@@ -75,6 +75,9 @@ SDL_FORWARD(int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int *w, in
 SDL_FORWARD(Uint32, SDL_GetTicks, (void), ())
 SDL_FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
 SDL_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int *w, int *h), (window, w, h))
+SDL_FORWARD(int, SDL_LockTexture,
+            (SDL_Texture * texture, const SDL_Rect *rect, void **pixels, int *pitch),
+            (texture, rect, pixels, pitch))
 SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
 SDL_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 SDL_FORWARD(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
@@ -86,14 +89,10 @@ SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 SDL_FORWARD(int, SDL_RenderSetClipRect, (SDL_Renderer * renderer, const SDL_Rect *rect),
             (renderer, rect))
 SDL_FORWARD(SDL_bool, SDL_SetHint, (const char *name, const char *value), (name, value))
-SDL_FORWARD(int, SDL_SetRenderTarget, (SDL_Renderer * renderer, SDL_Texture *texture),
-            (renderer, texture))
 SDL_FORWARD(int, SDL_SetRenderDrawColor,
             (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (renderer, r, g, b, a))
 SDL_FORWARD(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode blendMode),
             (texture, blendMode))
-SDL_FORWARD(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode scaleMode),
-            (texture, scaleMode))
 SDL_FORWARD(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))
 SDL_FORWARD(void, SDL_SetWindowMinimumSize, (SDL_Window * window, int min_w, int min_h),
             (window, min_w, min_h))
@@ -103,6 +102,7 @@ SDL_FORWARD(void, SDL_StopTextInput, (void), ())
 SDL_FORWARD(int, SDL_UpdateTexture,
             (SDL_Texture * texture, const SDL_Rect *rect, const void *pixels, int pitch),
             (texture, rect, pixels, pitch))
+SDL_FORWARD(void, SDL_UnlockTexture, (SDL_Texture * texture), (texture))
 SDL_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
 
 } // extern "C"

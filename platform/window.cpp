@@ -8,6 +8,7 @@
 #include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
+#include "platform/sharp_scale.h"
 
 #include <SDL.h>
 
@@ -129,9 +130,8 @@ class WindowBackend final : public Backend {
     void handle(const SDL_Event &e);
     void layout();
     void draw();
-    // Draws the pointer onto the current target, the screen's pixel (0, 0)
-    // at (x, y) and each screen pixel scale pixels wide.
-    void draw_pointer(int x, int y, double scale);
+    // Draws the pointer into shown_ at its place on the screen.
+    void draw_pointer();
     void map_pointer(int wx, int wy);
     bool changed() const;
     // Waits for events up to ms milliseconds (or until one arrives when
@@ -140,19 +140,15 @@ class WindowBackend final : public Backend {
 
     SDL_Window *window_ = nullptr;
     SDL_Renderer *renderer_ = nullptr;
+    // The picture at the size it is shown, tex_w_ by tex_h_.
     SDL_Texture *texture_ = nullptr;
-    SDL_Texture *arrow_ = nullptr;
-    // The picture enlarged by the whole factor at or just above the
-    // window's, when the window is not a whole multiple of the screen: it is
-    // then reduced smoothly to the window. Null otherwise.
-    SDL_Texture *enlarged_ = nullptr;
-    int factor_ = 1;
+    int tex_w_ = 0, tex_h_ = 0;
     int w_ = 0, h_ = 0;
-    // Where the picture goes in the window, and the size of a screen pixel
-    // there.
+    // Where the picture goes in the window.
     SDL_Rect dst_{0, 0, 0, 0};
-    double scale_ = 1;
-    std::vector<std::uint32_t> rgb_;
+    ScaleAxis across_, down_;
+    // The screen with the pointer drawn in.
+    std::vector<std::uint8_t> shown_;
     std::uint64_t shown_generation_ = ~0ull;
     std::uint64_t shown_pointer_ = ~0ull;
     bool shown_visible_ = false;
@@ -164,6 +160,10 @@ class WindowBackend final : public Backend {
     // black reaches the window goes to standard error, for the start-up
     // benchmark.
     bool report_first_frame_ = false;
+    // HOARDIX_FRAME_TIMES=1: each picture's size and the time it took to
+    // draw and present go to standard error, for the benchmark of the
+    // scaling.
+    bool report_frame_times_ = false;
 };
 
 bool WindowBackend::open(int width, int height, const char *title) {
@@ -207,37 +207,35 @@ bool WindowBackend::open(int width, int height, const char *title) {
         int fw = (usable.w - 16) / width, fh = (usable.h - 48) / height;
         factor = std::max(1, std::min(fw, fh));
     }
+    int window_w = width * factor, window_h = height * factor;
+    // HOARDIX_WINDOW_SIZE=WxH (for the benchmark of the scaling): the
+    // window opens at that size.
+    if (const char *size = std::getenv("HOARDIX_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 48 && w <= 16384 &&
+            h <= 16384) {
+            window_w = w;
+            window_h = h;
+        }
+    }
+    const char *times = std::getenv("HOARDIX_FRAME_TIMES");
+    report_frame_times_ = times != nullptr && std::strcmp(times, "1") == 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_ms_ = static_cast<Uint32>(std::max(1, 1000 / mode.refresh_rate));
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * factor, height * factor, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w,
+                               window_h, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        layout();
     if (texture_ == nullptr) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         std::exit(5);
     }
     SDL_SetWindowMinimumSize(window_, std::min(width, 320), std::min(height, 240));
-    std::vector<std::uint32_t> arrow(kArrowW * kArrowH, 0);
-    for (int y = 0; y < kArrowH; ++y)
-        for (int x = 0; kArrow[y][x] != '\0' && x < kArrowW; ++x)
-            arrow[y * kArrowW + x] = kArrow[y][x] == 'X'   ? 0xFF000000u
-                                     : kArrow[y][x] == 'o' ? 0xFFFFFFFFu
-                                                           : 0u;
-    arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                               kArrowW, kArrowH);
-    if (arrow_ != nullptr) {
-        SDL_UpdateTexture(arrow_, nullptr, arrow.data(), kArrowW * 4);
-        SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);
-    }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    rgb_.assign(static_cast<std::size_t>(width) * height, 0);
-    layout();
     // The first picture goes out at the first poll or pause, when there is
     // something on it: presenting the empty screen first would hold back the
     // first real picture by the time a frame takes.
@@ -249,33 +247,28 @@ void WindowBackend::close() {
     if (window_ == nullptr)
         return;
     SDL_StopTextInput();
-    if (enlarged_)
-        SDL_DestroyTexture(enlarged_);
-    if (arrow_)
-        SDL_DestroyTexture(arrow_);
     if (texture_)
         SDL_DestroyTexture(texture_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    enlarged_ = arrow_ = texture_ = nullptr;
+    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
 }
 
-// The largest picture of the screen's shape that fits the window, centred.
-// At a whole multiple of the screen each screen pixel is a square of window
-// pixels. At any other size the picture is first enlarged by the whole
-// factor just above with sharp pixels, then reduced smoothly (linear) to the
-// window: edges stay sharp and soften by at most one window pixel, and no
-// screen pixel is drawn wider than its neighbours. A window smaller than the
-// screen gets the screen reduced smoothly.
+// The largest picture of the screen's shape that fits the window, centred,
+// scaled with sharp pixels (see sharp_scale.h).
 void WindowBackend::layout() {
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-    if (ww <= 0 || wh <= 0)
-        return;
+    if (ww <= 0 || wh <= 0) {
+        if (texture_ != nullptr)
+            return;
+        ww = w_;
+        wh = h_;
+    }
     if (static_cast<long long>(ww) * h_ <= static_cast<long long>(wh) * w_) {
         dst_.w = ww;
         dst_.h = std::max(1, static_cast<int>(static_cast<long long>(ww) * h_ / w_));
@@ -285,25 +278,25 @@ void WindowBackend::layout() {
     }
     dst_.x = (ww - dst_.w) / 2;
     dst_.y = (wh - dst_.h) / 2;
-    scale_ = static_cast<double>(dst_.w) / w_;
-    const int factor = std::max(1, (dst_.w + w_ - 1) / w_);
-    const bool whole = dst_.w == w_ * factor && dst_.h == h_ * factor;
-    const bool enlarge = !whole && dst_.w > w_;
-    if (enlarged_ != nullptr && (!enlarge || factor != factor_)) {
-        SDL_DestroyTexture(enlarged_);
-        enlarged_ = nullptr;
+    if (texture_ != nullptr && tex_w_ == dst_.w && tex_h_ == dst_.h)
+        return;
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    tex_w_ = dst_.w;
+    tex_h_ = dst_.h;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 tex_w_, tex_h_);
+    if (texture_ == nullptr) {
+        // No memory for a picture that large: the screen's own size, which
+        // the renderer then stretches.
+        tex_w_ = w_;
+        tex_h_ = h_;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, tex_w_, tex_h_);
     }
-    factor_ = factor;
-    if (enlarge && enlarged_ == nullptr) {
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      w_ * factor, h_ * factor);
-        if (enlarged_ != nullptr)
-            SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    }
-    // Without the enlarged picture (no memory for it) the screen is scaled
-    // smoothly in one step.
-    SDL_SetTextureScaleMode(texture_, whole || enlarged_ != nullptr ? SDL_ScaleModeNearest
-                                                                    : SDL_ScaleModeLinear);
+    across_ = sharp_axis(w_, tex_w_);
+    down_ = sharp_axis(h_, tex_h_);
+    dirty_ = true;
 }
 
 bool WindowBackend::changed() const {
@@ -314,33 +307,28 @@ bool WindowBackend::changed() const {
 }
 
 void WindowBackend::draw() {
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
     const Screen &s = screen();
     const InputState &in = input();
-    if (s.pixels.size() == rgb_.size())
-        for (std::size_t i = 0; i < rgb_.size(); ++i)
-            rgb_[i] = 0xFF000000u | palette[s.pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w_ * 4);
     // The pointer is drawn over the presented picture only, never into the
-    // framebuffer; with the enlarged picture it is enlarged and reduced
-    // with it.
+    // framebuffer, and scaled with it.
     bool visible = in.visibility >= 0 && settings().mouse_present && in.reset_done;
-    SDL_Texture *picture = texture_;
-    if (enlarged_ != nullptr) {
-        SDL_SetRenderTarget(renderer_, enlarged_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (s.pixels.size() == static_cast<std::size_t>(w_) * h_) {
+        shown_.assign(s.pixels.begin(), s.pixels.end());
         if (visible)
-            draw_pointer(0, 0, factor_);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        picture = enlarged_;
+            draw_pointer();
+        void *pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0 && pitch % 4 == 0) {
+            sharp_scale(shown_.data(), w_, h_, palette, across_, down_,
+                        static_cast<std::uint32_t *>(pixels), pitch / 4);
+            SDL_UnlockTexture(texture_);
+        }
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, picture, nullptr, &dst_);
-    if (visible && enlarged_ == nullptr) {
-        SDL_RenderSetClipRect(renderer_, &dst_);
-        draw_pointer(dst_.x, dst_.y, scale_);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst_);
     SDL_RenderPresent(renderer_);
     if (report_first_frame_ &&
         std::any_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p != 0; })) {
@@ -355,16 +343,23 @@ void WindowBackend::draw() {
     shown_visible_ = visible;
     dirty_ = false;
     last_present_ = SDL_GetTicks();
+    if (report_frame_times_) {
+        timespec done{};
+        clock_gettime(CLOCK_MONOTONIC, &done);
+        std::fprintf(stderr, "frame %dx%d %.3f ms\n", dst_.w, dst_.h,
+                     static_cast<double>(done.tv_sec - started.tv_sec) * 1e3 +
+                         static_cast<double>(done.tv_nsec - started.tv_nsec) / 1e6);
+    }
 }
 
-void WindowBackend::draw_pointer(int x, int y, double scale) {
-    if (arrow_ == nullptr)
-        return;
+void WindowBackend::draw_pointer() {
     const InputState &in = input();
-    SDL_Rect r{x + static_cast<int>(in.x * scale), y + static_cast<int>(in.y * scale),
-               std::max(1, static_cast<int>(kArrowW * scale)),
-               std::max(1, static_cast<int>(kArrowH * scale))};
-    SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
+    for (int y = 0; y < kArrowH && in.y + y < h_; ++y)
+        for (int x = 0; x < kArrowW && kArrow[y][x] != '\0' && in.x + x < w_; ++x) {
+            const char c = kArrow[y][x];
+            if (c == 'X' || c == 'o')
+                shown_[static_cast<std::size_t>(in.y + y) * w_ + in.x + x] = c == 'X' ? 0 : 15;
+        }
 }
 
 void WindowBackend::present() {
