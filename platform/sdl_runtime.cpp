@@ -85,6 +85,8 @@ SDL_FORWARD(int, SDL_RenderCopy,
             (SDL_Renderer * renderer, SDL_Texture *texture, const SDL_Rect *srcrect,
              const SDL_Rect *dstrect),
             (renderer, texture, srcrect, dstrect))
+SDL_FORWARD(int, SDL_RenderFillRects, (SDL_Renderer * renderer, const SDL_Rect *rects, int count),
+            (renderer, rects, count))
 SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 SDL_FORWARD(int, SDL_RenderSetClipRect, (SDL_Renderer * renderer, const SDL_Rect *rect),
             (renderer, rect))

@@ -326,8 +326,14 @@ void WindowBackend::draw() {
             SDL_UnlockTexture(texture_);
         }
     }
+    // The picture covers the window but for two bands, which are black.
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    const SDL_Rect bands[] = {dst_.x > 0 ? SDL_Rect{0, 0, dst_.x, wh} : SDL_Rect{0, 0, ww, dst_.y},
+                              dst_.x > 0 ? SDL_Rect{dst_.x + dst_.w, 0, ww - dst_.x - dst_.w, wh}
+                                         : SDL_Rect{0, dst_.y + dst_.h, ww, wh - dst_.y - dst_.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRects(renderer_, bands, 2);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst_);
     SDL_RenderPresent(renderer_);
     if (report_first_frame_ &&
