@@ -6,6 +6,7 @@
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/logo.h"
 #include "scroll/services.h"
 
@@ -33,6 +34,7 @@ int main() {
     }
     MouseState(1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+    platform_main_screen_drawn();
     doit();
     restorecrtmode();
     platform_exit(0);

@@ -53,18 +53,35 @@ constexpr std::array<unsigned char, 256> make_capitals() {
 }
 constexpr std::array<unsigned char, 256> kCapitals = make_capitals();
 
-// One converter each way, opened at the first use; (iconv_t)-1 when the
-// system cannot convert (characters beyond ASCII are then refused).
-iconv_t utf8_to_cp850() {
-    static const iconv_t cd = iconv_open("IBM850", "UTF-8");
-    return cd;
-}
-iconv_t cp850_to_utf8() {
-    static const iconv_t cd = iconv_open("UTF-8", "IBM850");
-    return cd;
-}
-bool usable(iconv_t cd) {
-    return cd != reinterpret_cast<iconv_t>(-1);
+// Each character of the code page in UTF-8, from iconv at the first use.
+// Without the system's table: ASCII, and a question mark for the rest.
+struct Utf8 {
+    char bytes[4];
+    unsigned char size;
+};
+const std::array<Utf8, 256> &utf8_table() {
+    static const std::array<Utf8, 256> table = [] {
+        std::array<Utf8, 256> t{};
+        iconv_t cd = iconv_open("UTF-8", "IBM850");
+        const bool usable = cd != reinterpret_cast<iconv_t>(-1);
+        for (int b = 0; b < 256; ++b) {
+            Utf8 &u = t[static_cast<std::size_t>(b)];
+            char in = static_cast<char>(b);
+            char *in_at = &in, *out_at = u.bytes;
+            std::size_t in_left = 1, out_left = sizeof u.bytes;
+            if (b >= 0x80 && usable &&
+                iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1)) {
+                u.size = static_cast<unsigned char>(sizeof u.bytes - out_left);
+            } else {
+                u.bytes[0] = b < 0x80 ? static_cast<char>(b) : '?';
+                u.size = 1;
+            }
+        }
+        if (usable)
+            iconv_close(cd);
+        return t;
+    }();
+    return table;
 }
 
 // Bytes of the UTF-8 character that starts with lead; 0 for a byte that
@@ -89,6 +106,11 @@ unsigned char upper(unsigned char c) {
     return kCapitals[c];
 }
 
+std::string_view utf8_of(unsigned char c) {
+    const Utf8 &u = utf8_table()[c];
+    return std::string_view(u.bytes, u.size);
+}
+
 int from_utf8(std::string_view text, std::size_t &length) {
     length = text.empty() ? 0 : 1;
     if (text.empty())
@@ -104,41 +126,23 @@ int from_utf8(std::string_view text, std::size_t &length) {
            (static_cast<unsigned char>(text[whole]) & 0xC0) == 0x80)
         ++whole;
     length = whole;
-    if (whole < n || !usable(utf8_to_cp850()))
+    if (whole < n)
         return -1;
-    char in[4];
-    for (std::size_t i = 0; i < n; ++i)
-        in[i] = text[i];
-    char out[4];
-    char *inp = in, *outp = out;
-    std::size_t in_left = n, out_left = sizeof out;
-    const std::size_t done = iconv(utf8_to_cp850(), &inp, &in_left, &outp, &out_left);
-    iconv(utf8_to_cp850(), nullptr, nullptr, nullptr, nullptr);
-    if (done == static_cast<std::size_t>(-1) || in_left != 0 || outp != out + 1)
-        return -1;
-    return static_cast<unsigned char>(out[0]);
+    // A character of the code page has exactly the form of the table; any
+    // other sequence (another character, an overlong or surrogate form) is
+    // none of them.
+    const std::string_view character = text.substr(0, n);
+    for (int c = 0x80; c < 0x100; ++c)
+        if (utf8_of(static_cast<unsigned char>(c)) == character)
+            return c;
+    return -1;
 }
 
 std::string to_utf8(std::string_view text) {
     std::string result;
     result.reserve(text.size() * 2);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80 || !usable(cp850_to_utf8())) {
-            result += c < 0x80 ? ch : '?';
-            continue;
-        }
-        char in[1] = {ch};
-        char out[4];
-        char *inp = in, *outp = out;
-        std::size_t in_left = 1, out_left = sizeof out;
-        if (iconv(cp850_to_utf8(), &inp, &in_left, &outp, &out_left) ==
-            static_cast<std::size_t>(-1))
-            result += '?';
-        else
-            result.append(out, static_cast<std::size_t>(outp - out));
-        iconv(cp850_to_utf8(), nullptr, nullptr, nullptr, nullptr);
-    }
+    for (const char ch : text)
+        result += utf8_of(static_cast<unsigned char>(ch));
     return result;
 }
 

@@ -27,7 +27,9 @@ unsigned char upper(unsigned char c);
 // of other alphabets).
 int from_utf8(std::string_view text, std::size_t &length);
 
-// Code page 850 text as UTF-8 (ASCII stays as it is).
+// One character of code page 850 in UTF-8 (ASCII as it is).
+std::string_view utf8_of(unsigned char c);
+// Code page 850 text as UTF-8.
 std::string to_utf8(std::string_view text);
 
 } // namespace cp850

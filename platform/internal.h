@@ -54,6 +54,9 @@ class Backend {
     virtual void pump(bool idle) = 0;
     virtual void delay_ms(unsigned ms) = 0;
     virtual void sleep_s(unsigned seconds) = 0;
+    // The program's main screen is drawn and its main loop starts reading
+    // input (for the start-up benchmark's report; see test_hooks.h).
+    virtual void main_screen_drawn() {}
 };
 Backend &backend();
 std::unique_ptr<Backend> make_headless_backend();

@@ -124,7 +124,7 @@ void platform_init(const char *title) {
     }
     the_backend = s.headless ? make_headless_backend() : make_window_backend();
     dos_init(s.start_dir, s.drive_a, s.drive_b);
-    std::atexit(printer_close);
+    std::atexit([] { printer_close(); });
 }
 
 bool platform_headless() {

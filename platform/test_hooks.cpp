@@ -47,6 +47,11 @@ bool platform_soak_report() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+void platform_main_screen_drawn() {
+    plat::ensure_init();
+    plat::backend().main_screen_drawn();
+}
+
 void platform_turn_wheel(int steps) {
     plat::input().wheel_coming += steps;
 }

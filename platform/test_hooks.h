@@ -10,6 +10,10 @@
 // HOARDIX_SOAK_REPORT=1 makes the program print, when it ends, the window
 // save-under buffers it still holds ("window buffers held: N, B bytes") on
 // standard error.
+// HOARDIX_MAIN_SCREEN=1 makes the window print "main screen at SECONDS" (the
+// monotonic clock) on standard error once the program has said its main
+// screen is drawn and the window shows that picture, at the main loop's
+// first input poll: the moment the program is usable after the start.
 #pragma once
 
 enum class WriteFault { none, full, readonly, kill };
@@ -17,6 +21,8 @@ enum class WriteFault { none, full, readonly, kill };
 // The fault for a write of the file name (a plain name or a path).
 WriteFault platform_write_fault(const char *name);
 bool platform_soak_report();
+// Called by the programs just before their main loop first reads input.
+void platform_main_screen_drawn();
 
 // Turns the mouse wheel by steps (positive away from the user), as a user's
 // hand would: the next mouse read sees them. The input script has no wheel

@@ -4,7 +4,8 @@
 //
 // The programs are polling loops without timers, so nothing on the screen
 // can change unless an event arrives. When a poll finds nothing new, the
-// backend therefore sleeps in SDL_WaitEventTimeout instead of spinning.
+// backend therefore sleeps until the next event instead of spinning, with a
+// time limit only while a picture is held back for the next display frame.
 #include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
@@ -18,16 +19,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace plat {
 
 namespace {
 
-// Longest sleep of an idle poll. Nothing depends on it; it only bounds how
-// long the process waits without looking at anything.
-constexpr int kIdleWaitMs = 1000;
+// The time limit of a wait that ends only with an event: an idle program
+// then never wakes for nothing.
+constexpr int kUntilEvent = -1;
 
 // The pointer: X outline, o body, anything else transparent.
 const char *const kArrow[] = {
@@ -37,6 +41,37 @@ const char *const kArrow[] = {
 };
 constexpr int kArrowW = 11;
 constexpr int kArrowH = 18;
+
+// A start-up probe that is on when the variable is "1".
+bool probe_on(const char *name) {
+    const char *v = std::getenv(name);
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+// Starts SDL's video system. Where no session bus runs (no address set and
+// no bus at the user's usual place), the bus library SDL starts with would
+// fork to look for a program that launches one; the window needs no bus, so
+// for that start it is given an address where nothing answers.
+bool start_video() {
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool no_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr &&
+                        (runtime == nullptr || *runtime == '\0' ||
+                         access((std::string(runtime) + "/bus").c_str(), F_OK) != 0);
+    if (no_bus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (no_bus)
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return started;
+}
+
+// "WHAT at SECONDS" on standard error, on the monotonic clock, for the
+// start-up benchmark.
+void report_moment(const char *what) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::fprintf(stderr, "%s at %lld.%09ld\n", what, static_cast<long long>(t.tv_sec), t.tv_nsec);
+}
 
 std::uint16_t key_of_event(const SDL_KeyboardEvent &k) {
     using namespace keycode;
@@ -125,6 +160,7 @@ class WindowBackend final : public Backend {
     void pump(bool idle) override;
     void delay_ms(unsigned ms) override;
     void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
+    void main_screen_drawn() override { main_screen_pending_ = report_main_screen_; }
 
   private:
     void handle(const SDL_Event &e);
@@ -134,8 +170,8 @@ class WindowBackend final : public Backend {
     void draw_pointer();
     void map_pointer(int wx, int wy);
     bool changed() const;
-    // Waits for events up to ms milliseconds (or until one arrives when
-    // until_event), handling all that came.
+    // Waits up to ms milliseconds for an event (with kUntilEvent, until one
+    // comes) and handles it with all that came with it; false when none came.
     bool wait(int ms);
 
     SDL_Window *window_ = nullptr;
@@ -160,6 +196,10 @@ class WindowBackend final : public Backend {
     // black reaches the window goes to standard error, for the start-up
     // benchmark.
     bool report_first_frame_ = false;
+    // HOARDIX_MAIN_SCREEN=1: the moment the main screen shows and the main
+    // loop polls input (see test_hooks.h).
+    bool report_main_screen_ = false;
+    bool main_screen_pending_ = false;
     // HOARDIX_FRAME_TIMES=1: each picture's size and the time it took to
     // draw and present go to standard error, for the benchmark of the
     // scaling.
@@ -171,18 +211,22 @@ bool WindowBackend::open(int width, int height, const char *title) {
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The screen may blank while the program waits, as for any desktop
+    // program; SDL would keep it on and ask the session's screensaver so at
+    // the start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A 640 by 480 picture scaled by a whole factor needs no graphics
     // hardware; without it the window starts sooner and the process needs a
     // fraction of the memory that loading an OpenGL driver takes. The
     // variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char *probe = std::getenv("HOARDIX_FIRST_FRAME");
-    report_first_frame_ = probe != nullptr && std::strcmp(probe, "1") == 0;
+    report_first_frame_ = probe_on("HOARDIX_FIRST_FRAME");
+    report_main_screen_ = probe_on("HOARDIX_MAIN_SCREEN");
     // Without a display SDL falls back to a driver that shows nothing (and
     // cannot wait for events, so an idle program would poll). That counts as
     // no display unless SDL_VIDEODRIVER asked for such a driver.
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool started = start_video();
     const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     const char *asked = std::getenv("SDL_VIDEODRIVER");
     const bool invisible =
@@ -218,8 +262,7 @@ bool WindowBackend::open(int width, int height, const char *title) {
             window_h = h;
         }
     }
-    const char *times = std::getenv("HOARDIX_FRAME_TIMES");
-    report_frame_times_ = times != nullptr && std::strcmp(times, "1") == 0;
+    report_frame_times_ = probe_on("HOARDIX_FRAME_TIMES");
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_ms_ = static_cast<Uint32>(std::max(1, 1000 / mode.refresh_rate));
@@ -338,10 +381,7 @@ void WindowBackend::draw() {
     SDL_RenderPresent(renderer_);
     if (report_first_frame_ &&
         std::any_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p != 0; })) {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(t.tv_sec),
-                     t.tv_nsec);
+        report_moment("first frame");
         report_first_frame_ = false;
     }
     shown_generation_ = s.generation;
@@ -484,7 +524,7 @@ void WindowBackend::handle(const SDL_Event &e) {
 
 bool WindowBackend::wait(int ms) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, std::max(0, ms)))
+    if (!SDL_WaitEventTimeout(&e, ms == kUntilEvent ? kUntilEvent : std::max(0, ms)))
         return false;
     handle(e);
     while (!input().button_news && SDL_PollEvent(&e))
@@ -510,7 +550,10 @@ void WindowBackend::pump(bool idle) {
     if (!any && idle && last_pump_quiet_ && !close_silencing(input())) {
         // Nothing new at this poll nor the one before, and nothing drawn:
         // sleep until something happens, or until a held-back picture is due.
-        int timeout = kIdleWaitMs;
+        // Nothing else can change without an event: script steps, waiting
+        // keys, a button change not yet read and the silence after a close
+        // all keep the poll from being idle, and pauses wait on their own.
+        int timeout = kUntilEvent;
         if (changed()) {
             Uint32 since = SDL_GetTicks() - last_present_;
             timeout = since >= frame_ms_ ? 0 : static_cast<int>(frame_ms_ - since);
@@ -521,6 +564,10 @@ void WindowBackend::pump(bool idle) {
     last_pump_quiet_ = !any;
     if (any)
         present();
+    if (main_screen_pending_ && !changed()) {
+        report_moment("main screen");
+        main_screen_pending_ = false;
+    }
 }
 
 void WindowBackend::delay_ms(unsigned ms) {

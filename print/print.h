@@ -50,13 +50,17 @@ void prn_write(const char *bytes, std::size_t count);
 void prn_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The ready test of the print stream.
 bool prn_ready();
-// Ends a job: the final form feed, then the job goes to the printer.
+// Ends a job: the final form feed, then the job goes to the printer; a job
+// the printer did not take is told as a printer problem.
 void PrintJobEnd();
 
 // ---- Record print layouts -------------------------------------------------------
 // 1 when the printer is ready (the page header has then been written); 0 when
 // not (the user has been told "Printer Problem -- Please Repair.").
 std::int16_t PrinterOK();
+// Tells the user "Printer Problem -- Please Repair." (pointer shown for the
+// message, hidden again after).
+void printer_problem();
 // Prints the first record; in the two-column layout the second forms the
 // right-hand column. A second record that is no slot of the store (the 3000
 // mark of the hit list) leaves the right-hand column blank. Mask mode 1

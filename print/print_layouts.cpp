@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
+#include "platform/printer.h"
 #include "print/print.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -149,16 +151,22 @@ void print_cut(const char *text, int count, const char *format) {
 
 } // namespace
 
+void printer_problem() {
+    MouseState(1);
+    MsgDialog("Printer Problem -- Please Repair.");
+    MouseState(0);
+}
+
 std::int16_t PrinterOK() {
+    // The job is named after the collection's file.
+    printer_job_title(currentdatafile);
     if (prn_ready()) {
         prn_printf("%c%c%c%c%.*s%c%c%c%c", LF, CR, LF, CR, static_cast<int>(text_length(collname)),
                    collname, LF, CR, LF, CR);
         numlines = 5;
         return 1;
     }
-    MouseState(1);
-    MsgDialog("Printer Problem -- Please Repair.");
-    MouseState(0);
+    printer_problem();
     return 0;
 }
 

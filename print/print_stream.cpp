@@ -39,6 +39,9 @@ void PrintJobEnd() {
     prn_write(&form_feed, 1);
     if (print_stream)
         std::fflush(print_stream);
-    else
-        printer_close();
+    else if (!printer_close())
+        // The printer refused or lost the job: the user is told as for a
+        // printer that is not ready, instead of trusting a printout that
+        // never comes.
+        printer_problem();
 }

@@ -6,7 +6,7 @@
 #   scripts/bench.sh            install what is missing, build, measure
 #
 # HOARDIX_BENCH_BUILD chooses the build directory (default build-bench);
-# HOARDIX_BENCH_IDLE the seconds of the idle figures (default 10).
+# HOARDIX_BENCH_IDLE the seconds of the idle figures (default 20).
 #
 # Figures:
 #   start-up   headless: process start to the logo's first input poll (the
@@ -16,11 +16,20 @@
 #              (HOARDIX_FIRST_FRAME=1 makes the window report it) beside a
 #              bare SDL program that opens a window of the same size and
 #              presents one frame.
+#   usable     window: process start to the main screen shown with the main
+#              loop reading input (HOARDIX_MAIN_SCREEN=1 makes the window
+#              report it), with Return pressed as soon as the first frame
+#              shows, beside the bare SDL program's first frame.
 #   actions    Google Benchmark programs calling the routines on a
 #              1999-record collection, each beside the least work it stands for.
-#   idle       processor time over the idle span of programs waiting in their
-#              loops in a window under the virtual X server, beside a bare SDL
-#              program waiting for events.
+#   idle       processor time and wake-ups (voluntary context switches of all
+#              threads) over the idle span of programs waiting in their loops
+#              in a window under the virtual X server, beside a bare SDL
+#              program waiting for events. Each program is brought to its
+#              screen by an input script that ends with a snapshot; before
+#              the span the snapshot must be the one a headless run of the
+#              same script takes, and differ from the one taken a key
+#              earlier, or the figure is not measured.
 #   memory     largest resident size with the 1999-record file open: headless
 #              (the run ends at the next poll) and in the window.
 #   scaling    apart from the others, under a virtual X server of 1920 by 1080:
@@ -29,10 +38,14 @@
 #              900x700 and of 1920x1080 (HOARDIX_WINDOW_SIZE opens it at that
 #              size, HOARDIX_FRAME_TIMES=1 reports each frame), beside a
 #              640x480 window, which shows the screen as it is.
+#
+# The virtual X server runs with -noreset: an X server with no client left
+# otherwise resets itself, and the next program's connection waits for that
+# (about 25 ms here), which never happens on a desktop.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${HOARDIX_BENCH_BUILD:-$here/build-bench}"
-idle_seconds="${HOARDIX_BENCH_IDLE:-10}"
+idle_seconds="${HOARDIX_BENCH_IDLE:-20}"
 
 # One line per figure into the results file: what|goal|measured|baseline|verdict
 record() {
@@ -49,6 +62,17 @@ median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
 median5() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# The voluntary context switches of all threads of a process: each is one
+# wake-up from a sleep.
+wakeups() {
+    local total=0 t v
+    for t in /proc/"$1"/task/*/status; do
+        v=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t" 2>/dev/null) || continue
+        total=$((total + ${v:-0}))
+    done
+    echo "$total"
+}
 
 # Processor time in nanoseconds of all threads of a process: from the
 # scheduler's counters, or, where the kernel keeps none, from the clock ticks
@@ -74,9 +98,14 @@ window_figures() {
 
     # Start-up: rounds of runs of the bare program (as SDL chooses its
     # renderer, and with the software renderer the programs use) and of each
-    # program, taking turns so that a busy moment of the machine meets all.
-    local -a bare_default bare_soft hx ar
+    # program, to the first frame and to the usable main screen, taking turns
+    # so that a busy moment of the machine meets all.
+    local -a bare_default bare_soft hx ar hx_ready ar_ready
     for _ in 1 2 3 4 5; do
+        hx_ready+=("$(field median "$(cd "$pd" && HOARDIX_FIRST_FRAME=1 HOARDIX_MAIN_SCREEN=1 \
+            "$tools/startup_timer" ready 3 "$build/hoardix")")")
+        ar_ready+=("$(field median "$(cd "$pd" && HOARDIX_FIRST_FRAME=1 HOARDIX_MAIN_SCREEN=1 \
+            "$tools/startup_timer" ready 3 "$build/arrange")")")
         bare_default+=("$(field median "$(HOARDIX_FIRST_FRAME=1 "$tools/startup_timer" frame 7 \
             "$tools/bare_window" once)")")
         bare_soft+=("$(field median "$(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
@@ -98,27 +127,49 @@ window_figures() {
             "at most baseline + 10 ms" "$m ms" \
             "bare SDL window $bd ms, with software rendering $bs ms" \
             "$(verdict "$m" "$(add "$b" 10)")"
+        [ "$prog" = hoardix ] && m=$(median5 "${hx_ready[@]}") || m=$(median5 "${ar_ready[@]}")
+        record "usable, window: $prog's main screen reading keys, Return pressed at the first frame (median of 5 rounds of 3)" \
+            "at most 500 ms" "$m ms" "bare SDL window's first frame $b ms" "$(verdict "$m" 500)"
     done
 
-    # Idle: every program waits in one of its loops, all at the same time.
-    local -a names=() pids=()
-    start_idle() { # NAME SCRIPT PROGRAM
-        local name=$1 script=$2 prog=$3 n=${#names[@]}
-        printf '%b' "$script" >"$pd/idle-$n.txt"
+    # Idle: every program waits in one of its loops, all at the same time,
+    # brought there by the keys of its script; the script's last step takes a
+    # snapshot of the screen it reached.
+    local -a names=() pids=() reached=()
+    local i
+    script_of() { # KEYS SNAPSHOT: the script that types the keys, then snaps
+        local k
+        for k in $1; do printf 'key %s\n' "$k"; done
+        printf 'snap %s\n' "$2"
+    }
+    start_idle() { # NAME PROGRAM KEYS
+        local name=$1 prog=$2 keys=$3 n=${#names[@]}
+        script_of "$keys" "idle-$n.png" >"$pd/idle-$n.txt"
+        # The screens it must show: the same script's headless snapshot, and
+        # the one a key earlier, which it must not show.
+        script_of "$keys" "want-$n.png" >"$pd/want-$n.txt"
+        (cd "$pd" && HOARDIX_VIDEO=headless HOARDIX_INPUT="want-$n.txt" "$prog" >/dev/null 2>&1) || true
+        rm -f "$pd/before-$n.png"
+        if [ -n "$keys" ]; then
+            local earlier=""
+            [[ "$keys" == *" "* ]] && earlier=${keys% *}
+            script_of "$earlier" "before-$n.png" >"$pd/before-$n.txt"
+            (cd "$pd" && HOARDIX_VIDEO=headless HOARDIX_INPUT="before-$n.txt" "$prog" \
+                >/dev/null 2>&1) || true
+        fi
         (cd "$pd" && HOARDIX_INPUT="idle-$n.txt" exec "$prog" >/dev/null 2>"$work/idle-$n.err") &
         names+=("$name")
         pids+=($!)
     }
-    start_idle "hoardix logo" "" "$build/hoardix"
-    start_idle "hoardix main loop" "key Enter\n" "$build/hoardix"
-    start_idle "hoardix File menu" "key Enter\nkey f\n" "$build/hoardix"
-    start_idle "hoardix file chooser" "key Enter\nkey f\nkey o\n" "$build/hoardix"
-    start_idle "hoardix main loop, 1999 records" "key Enter\nkey f\nkey o\nkey Enter\n" \
-        "$build/hoardix"
-    start_idle "hoardix View/Edit, 1999 records" "key Enter\nkey f\nkey o\nkey Enter\nkey v\n" \
-        "$build/hoardix"
-    start_idle "hoardix About box" "key Enter\nkey f\nkey a\n" "$build/hoardix"
-    start_idle "arrange main loop" "key Enter\n" "$build/arrange"
+    start_idle "hoardix logo" "$build/hoardix" ""
+    start_idle "hoardix main loop" "$build/hoardix" "Enter"
+    start_idle "hoardix File menu" "$build/hoardix" "Enter f"
+    start_idle "hoardix file chooser" "$build/hoardix" "Enter f o"
+    start_idle "hoardix main loop, 1999 records" "$build/hoardix" "Enter f o Enter"
+    start_idle "hoardix View/Edit, 1999 records" "$build/hoardix" "Enter f o Enter v"
+    start_idle "hoardix record editor, 1999 records" "$build/hoardix" "Enter f o Enter v e"
+    start_idle "hoardix About box" "$build/hoardix" "Enter f a"
+    start_idle "arrange main loop" "$build/arrange" "Enter"
     "$tools/bare_window" idle &
     local base_pid=$!
     # The toolkit's polling loop alone (bench/window_idle.cpp), timing itself.
@@ -126,27 +177,53 @@ window_figures() {
     local toolkit_pid=$!
     # Long enough for the scripts to be played and the logo animations to end.
     sleep 6
-    local -a from
-    local i
-    for i in "${!pids[@]}"; do from[i]=$(cpu_ns "${pids[i]}"); done
-    local base_from
+    # Each program must show the screen it is named for before it is measured.
+    for i in "${!pids[@]}"; do
+        reached[i]=""
+        if [ ! -d "/proc/${pids[i]}" ]; then
+            reached[i]="ended early: $(tr '\n' ' ' <"$work/idle-$i.err")"
+        elif [ ! -s "$pd/idle-$i.png" ] || [ ! -s "$pd/want-$i.png" ]; then
+            reached[i]="no snapshot of the screen"
+        elif ! cmp -s "$pd/idle-$i.png" "$pd/want-$i.png"; then
+            reached[i]="not the screen the script reaches headless"
+        elif [ -f "$pd/before-$i.png" ] && cmp -s "$pd/idle-$i.png" "$pd/before-$i.png"; then
+            reached[i]="the script's last key changed nothing"
+        fi
+    done
+    local -a from wake_from
+    for i in "${!pids[@]}"; do
+        from[i]=$(cpu_ns "${pids[i]}")
+        wake_from[i]=$(wakeups "${pids[i]}")
+    done
+    local base_from base_wake_from
     base_from=$(cpu_ns "$base_pid")
+    base_wake_from=$(wakeups "$base_pid")
     sleep "$idle_seconds"
     local base_ns=$(($(cpu_ns "$base_pid") - base_from))
+    local base_wake=$(($(wakeups "$base_pid") - base_wake_from))
     local base_pct
     base_pct=$(awk -v n="$base_ns" -v s="$idle_seconds" 'BEGIN { printf "%.3f", n / 1e7 / s }')
+    # At most 2 wake-ups in 20 s: only the events of the window may wake it.
+    local wake_goal
+    wake_goal=$(awk -v s="$idle_seconds" 'BEGIN { printf "%d", 2 * s / 20 }')
     local rss_pid=""
     for i in "${!pids[@]}"; do
-        local name=${names[i]} pct
-        if [ ! -d "/proc/${pids[i]}" ]; then
+        local name=${names[i]} pct wake
+        if [ -n "${reached[i]}" ] || [ ! -d "/proc/${pids[i]}" ]; then
+            local why=${reached[i]:-ended during the span}
             record "idle: $name, over ${idle_seconds} s" "at most 0.100% of a core" \
-                "ended early: $(tr '\n' ' ' <"$work/idle-$i.err")" "bare SDL $base_pct%" short
+                "not measured: $why" "bare SDL $base_pct%" short
+            record "wake-ups: $name, over ${idle_seconds} s" "at most $wake_goal" \
+                "not measured: $why" "bare SDL $base_wake" short
             continue
         fi
         pct=$(awk -v n="$(($(cpu_ns "${pids[i]}") - from[i]))" -v s="$idle_seconds" \
             'BEGIN { printf "%.3f", n / 1e7 / s }')
+        wake=$(($(wakeups "${pids[i]}") - wake_from[i]))
         record "idle: $name, over ${idle_seconds} s" "at most 0.100% of a core" "$pct%" \
             "bare SDL $base_pct%" "$(verdict "$pct" 0.1)"
+        record "wake-ups: $name, over ${idle_seconds} s" "at most $wake_goal" "$wake" \
+            "bare SDL $base_wake" "$(verdict "$wake" "$wake_goal")"
         [ "$name" = "hoardix main loop, 1999 records" ] && rss_pid=${pids[i]}
     done
     wait "$toolkit_pid" || true
@@ -299,10 +376,10 @@ action "action: arrange, sort 1999 reversed records by a number" BM_SortReversed
     "library sort" BM_BaselineSort
 
 # ---- Window figures -----------------------------------------------------------------
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --in-display "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --in-display "$work"
 
 # ---- Scaling, in a virtual X server of a common screen's size ------------------------
-xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --scaling "$work"
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" --scaling "$work"
 
 # ---- Report -------------------------------------------------------------------------
 echo

@@ -89,6 +89,13 @@ constexpr Point kOutline[] = {
 };
 constexpr std::size_t kPoints = sizeof kOutline / sizeof kOutline[0];
 
+// The pace of the animations in the window: one frame of a 60 Hz display
+// shows this many trail positions (13 frames for the 67 of the rise), or
+// this many columns on each side of the wipe (4 frames).
+constexpr unsigned kFrameMs = 16;
+constexpr int kTrailStep = 5;
+constexpr int kWipeStep = 80;
+
 // The path runs anticlockwise as seen on the screen (y grows downwards), so
 // the outside of an edge with direction (dx, dy) lies towards (-dy, dx).
 void outward(const Point &a, const Point &b, int &nx, int &ny) {
@@ -144,9 +151,9 @@ void divideit() {
     for (int k = 0; k <= 319; ++k) {
         line(320 + k, 1, 320 + k, 479);
         line(319 - k, 1, 319 - k, 479);
-        // A little pace in the window so that the wipe shows.
-        if (k % 16 == 15)
-            platform_delay_ms(4);
+        // Four frames in the window, so that the wipe shows.
+        if (k % kWipeStep == kWipeStep - 1)
+            platform_delay_ms(kFrameMs);
     }
 }
 
@@ -156,13 +163,17 @@ void Zemlan() {
     rectangle(1, 1, 639, 479);
     floodfill(3, 3, 1);
     // The rising trail: the outlines are never erased, so they build a solid
-    // band; paced to about a second in the window.
+    // band. In the window a frame shows every few positions, so that the rise
+    // takes a fifth of a second and a key pressed at once finds the main
+    // screen soon after.
+    int position = 0;
     for (int y = 400; y > 200; y -= 3) {
         setcolor(7);
         drawlogo(65, static_cast<std::int16_t>(y));
         setcolor(3);
         drawlogo(65, static_cast<std::int16_t>(y));
-        platform_delay_ms(15);
+        if (++position % kTrailStep == 0)
+            platform_delay_ms(kFrameMs);
     }
     setcolor(63);
     drawlogo(65, 200);

@@ -6,6 +6,7 @@
 #include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/filechooser.h"
 #include "scroll/logo.h"
@@ -57,5 +58,6 @@ int main() {
     filecount = 0;
     ScrollY = 418;
     ScrollPctg = 10;
+    platform_main_screen_drawn();
     doit();
 }

@@ -53,15 +53,20 @@ int poll_probe() {
     }
 }
 
-// Sends PROBE_TEXT to the printer in two writes and ends the job.
+// Sends PROBE_TEXT (PROBE_REPEAT times) to the printer in two writes and ends the job; prints
+// whether the port was ready, took both writes and saw the job through.
 int print_probe() {
     const char *t = std::getenv("PROBE_TEXT");
-    std::string text = t ? t : "";
+    const char *repeat = std::getenv("PROBE_REPEAT");
+    std::string text;
+    for (int i = 0, n = repeat ? std::atoi(repeat) : 1; i < n; ++i)
+        text += t ? t : "";
     bool ready = printer_ready();
     bool first = printer_write(text.data(), text.size() / 2);
     bool second = printer_write(text.data() + text.size() / 2, text.size() - text.size() / 2);
-    printer_close();
-    std::printf("ready %d written %d\n", ready ? 1 : 0, first && second ? 1 : 0);
+    bool closed = printer_close();
+    std::printf("ready %d written %d closed %d\n", ready ? 1 : 0, first && second ? 1 : 0,
+                closed ? 1 : 0);
     return 0;
 }
 

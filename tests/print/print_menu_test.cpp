@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "print_support.h"
 #include "support/harness.h"
 
 namespace {
@@ -83,10 +83,7 @@ std::string record(const std::vector<std::string> &lines) {
 }
 
 // Start-up to the main screen, File, Open, the only data file, then the
-// Print menu. A key step taken at a mouse poll waits in the queue while the
-// next step is applied, and a keyboard flush would throw it away: run()
-// therefore puts a move to a quiet corner after every key step, and before
-// every press.
+// Print menu.
 const std::string open_and_print = "key Space\nkey f\nkey o\nkey Enter\nkey p\n";
 
 // Clicks in the formatting dialog.
@@ -98,11 +95,7 @@ struct PrintRun {
     th::RunResult result;
     std::string dir;
     std::string printed;
-    th::Snapshot snap(const std::string &name) const {
-        th::Snapshot s;
-        EXPECT_TRUE(th::read_snapshot(dir + "." + name, s)) << name;
-        return s;
-    }
+    th::Snapshot snap(const std::string &name) const { return pt::snapshot(dir, name); }
 };
 
 // Runs hoardix on the fixture with the script; the printer is a file. A mask
@@ -114,57 +107,21 @@ PrintRun run(const std::string &script, const std::string &printer_name = "print
     th::copy_fixture("print", r.dir);
     if (mask)
         th::write_file(r.dir + "/MASK.DBS", *mask);
-    const std::string printer = r.dir + "/" + printer_name;
-    std::string text;
-    for (std::size_t from = 0; from < script.size();) {
-        const std::size_t end = script.find('\n', from);
-        const std::string step = script.substr(from, end - from);
-        const auto starts = [&](const char *word) { return step.rfind(word, 0) == 0; };
-        // A press needs a poll of its own, not the release wait of the menu
-        // button that opened the menu.
-        if (starts("click ") || starts("press "))
-            text += "move 600 470\n";
-        text += step + "\n";
-        if (starts("key ") || starts("type "))
-            text += "move 600 470\n";
-        from = end == std::string::npos ? script.size() : end + 1;
-    }
-    // Snapshots go beside the program directory, out of its listings, named
-    // after it.
-    for (std::size_t at = text.find("snap "); at != std::string::npos;
-         at = text.find("snap ", at + 1))
-        text.insert(at + 5, r.dir + ".");
+    // A command or an absolute path is taken as it is.
+    const bool as_is = printer_name[0] == '|' || printer_name[0] == '/';
+    const std::string printer = as_is ? printer_name : r.dir + "/" + printer_name;
+    const std::string text = pt::with_snapshots_beside(script, r.dir);
     r.result = th::run_headless(th::hoardix_bin(), r.dir, text, {{"HOARDIX_PRINTER", printer}});
     // Every script runs out while the program waits for input.
     EXPECT_EQ(r.result.status, 3) << r.result.err;
-    r.printed = th::read_file(printer);
+    if (!as_is)
+        r.printed = th::read_file(printer);
     return r;
 }
 
-// True when text stands at (x, y) in the 8 by 8 font in colour, nothing
-// else of that colour in its cells.
-bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text, int colour) {
-    if (snap.width == 0)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        for (int row = 0; row < 8; ++row)
-            for (int bit = 0; bit < 8; ++bit) {
-                const int px = x + 8 * static_cast<int>(i) + bit, py = y + row;
-                if (px >= snap.width || py >= snap.height)
-                    return false;
-                const bool on =
-                    (plat::font8x8[static_cast<unsigned char>(text[i])][row] & (0x80 >> bit)) != 0;
-                if (on != (snap.at(px, py) == colour))
-                    return false;
-            }
-    return true;
-}
+using pt::printer_message_shown;
+using pt::text_shown;
 
-// The printer message, centred on x 320 at y 160.
-bool printer_message_shown(const th::Snapshot &snap) {
-    const std::string message = "Printer Problem -- Please Repair.";
-    return text_shown(snap, 320 - 4 * static_cast<int>(message.size()), 160, message, 0);
-}
 // The title bar of the formatting dialog, where the Print menu is white; the
 // menu's second item after its light red hot letter.
 bool format_dialog_shown(const th::Snapshot &snap) {
@@ -326,7 +283,9 @@ namespace {
 
 struct MenuCase {
     const char *name;
-    std::string steps; // after the Print menu opened
+    // After the Print menu opened; the pointer goes to a spot before it
+    // clicks there, as a hand would.
+    std::string steps;
     std::string expected;
 };
 
@@ -338,11 +297,11 @@ TEST(PrintMenu, KeysAndClicksTable) {
          header + record(coin) + record(stamp) + record(note) + "\f"},
         {"down to item 2 and Enter prints the current record", "key Down\nkey Enter\n",
          header + record(coin) + "\f"},
-        {"a click on the first row prints everything", "click 250 104\n",
+        {"a click on the first row prints everything", "move 250 104\nclick 250 104\n",
          header + record(coin) + record(stamp) + record(note) + "\f"},
-        {"a click on the row's edge does nothing", "click 250 111\n", ""},
-        {"a click on the sixth row toggles the mask condition", "click 250 204\nkey a\n",
-         masked_fixture},
+        {"a click on the row's edge does nothing", "move 250 111\nclick 250 111\n", ""},
+        {"a click on the sixth row toggles the mask condition",
+         "move 250 204\nclick 250 204\nkey a\n", masked_fixture},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +402,36 @@ TEST(PrintMenu, FlagOfTwoIsShownSelectedButNotPrinted) {
                            "printer.out", mask_file({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(text_shown(r.snap("mask.png"), 165, 145, "Name", 0)) << "shown selected";
     EXPECT_EQ(r.printed, header + L("     Coin") + E + E + "\f");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintMenu, AJobThePrinterDidNotTakeIsTold) {
+    // The job has gone out whole either way; only the printer's verdict
+    // differs. Escape closes the message (and the menu).
+    struct Case {
+        const char *printer;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"|cat > got.prn", false},
+        {"|cat > got.prn; exit 3", true},
+        {"/dev/null", false},
+        {"/dev/full", true},
+    };
+    const std::string all = header + record(coin) + record(stamp) + record(note) + "\f";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printer);
+        const PrintRun r =
+            run(open_and_print + "key a\nsnap after.png\nkey Esc\nsnap closed.png\n", c.printer);
+        EXPECT_EQ(printer_message_shown(r.snap("after.png")), c.told);
+        EXPECT_FALSE(printer_message_shown(r.snap("closed.png")));
+        if (c.printer[0] == '|') {
+            EXPECT_EQ(th::read_file(r.dir + "/got.prn"), all);
+        }
+    }
 }
 
 } // namespace

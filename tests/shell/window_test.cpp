@@ -1,7 +1,12 @@
 // The real window under a virtual X server with a window manager: start,
 // open a collection and quit with keys and clicks sent to the window, and
-// closing the window as Quit. Skipped when Xvfb or xdotool is not installed.
+// closing the window as Quit, and the picture an idle program still owes.
+// Skipped when Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/fonts.h"
 #include "shell_fixture.h"
@@ -109,6 +114,52 @@ TEST_F(RealWindow, ClosingArrangeEndsItFromTheTypeEditor) {
     ASSERT_TRUE(dt::send_close(p));
     EXPECT_EQ(p.wait(), 0) << p.err();
     EXPECT_EQ(th::read_file(dir + "/FIELDS.00A"), before);
+}
+
+// An idle program sleeps until the next event, yet a picture held back for
+// the next display frame still comes: after a quick run of pointer moves
+// and nothing more, the program's arrow shows where the last move left the
+// pointer.
+TEST_F(RealWindow, TheLastPointerMoveShowsOnceTheProgramIsIdle) {
+    const std::string dir = make_progdir("pointer");
+    dt::Program p = start_hoardix(dir);
+    ASSERT_FALSE(p.window.empty()) << p.err();
+    dt::point_at(p, 320, 300);
+    dt::press(p, "Return"); // the logo
+    dt::point_at(p, 100, 420);
+    // Where the pointer is on the X screen: the tip of the arrow.
+    auto pointer = [&](int &x, int &y) {
+        const std::string at = dt::xdotool(p.display, "getmouselocation");
+        return std::sscanf(at.c_str(), "x:%d y:%d", &x, &y) == 2;
+    };
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(pointer(x0, y0));
+    const dt::Geometry g = dt::geometry(p);
+    const double scale = std::min(g.width / 640.0, g.height / 480.0);
+    ASSERT_GT(scale, 0);
+    // 20 moves of 10 screen pixels to the right, a few milliseconds apart:
+    // several fall within one display frame.
+    const int step = static_cast<int>(10 * scale + 0.5);
+    std::string moves;
+    for (int i = 0; i < 20; ++i)
+        moves += " mousemove_relative " + std::to_string(step) + " 0 sleep 0.004";
+    dt::xdotool(p.display, moves.substr(1));
+    dt::pace(p);
+    int x1 = 0, y1 = 0;
+    ASSERT_TRUE(pointer(x1, y1));
+    ASSERT_EQ(x1, x0 + 20 * step);
+
+    const dt::Picture pic = dt::grab(desktop.name);
+    ASSERT_FALSE(pic.empty());
+    // The arrow's white body two pixels right of its tip and five below, on
+    // the main screen's grey background: there now, gone from the start.
+    auto body = [&](int x, int y) {
+        return pic.at(x + static_cast<int>(2.5 * scale), y + static_cast<int>(5.5 * scale));
+    };
+    EXPECT_EQ(body(x1, y1), 0xFFFFFFu);
+    EXPECT_EQ(body(x0, y0), 0xAAAAAAu);
+    ASSERT_TRUE(dt::send_close(p));
+    EXPECT_EQ(p.wait(), 0) << p.err();
 }
 
 namespace {
