@@ -86,7 +86,7 @@ bool on_path(const char *program) {
 
 std::string missing_tools() {
     std::string missing;
-    for (const char *tool : {"Xvfb", "xdotool"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo"})
         if (!on_path(tool))
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing.empty() ? "" : missing + " not installed";
@@ -359,25 +359,18 @@ bool send_close(const Program &p) {
 
 Geometry geometry(const Program &p) {
     Geometry g;
-    const std::string out = xdotool(p.display, "getwindowgeometry --shell " + p.window);
-    auto value = [](const std::string &text, const std::string &key) {
-        const auto at = text.find(key);
-        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size());
+    // xwininfo tells where the window is on the screen; xdotool's own
+    // answer counts the window manager's frame twice.
+    const std::string out =
+        run_capture("DISPLAY=" + p.display + " xwininfo -id " + p.window + " 2>/dev/null");
+    auto value = [&](const char *key) {
+        const auto at = out.find(key);
+        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(key));
     };
-    g.x = value(out, "X=");
-    g.y = value(out, "Y=");
-    g.width = value(out, "WIDTH=");
-    g.height = value(out, "HEIGHT=");
-    // xdotool counts the window manager's frame into the place of a framed
-    // window; xwininfo gives the place of its inside on the screen.
-    if (on_path("xwininfo")) {
-        const std::string info =
-            run_capture("DISPLAY=" + p.display + " xwininfo -id " + p.window + " 2>/dev/null");
-        if (info.find("Absolute upper-left Y:") != std::string::npos) {
-            g.x = value(info, "Absolute upper-left X:");
-            g.y = value(info, "Absolute upper-left Y:");
-        }
-    }
+    g.x = value("Absolute upper-left X:");
+    g.y = value("Absolute upper-left Y:");
+    g.width = value("Width:");
+    g.height = value("Height:");
     return g;
 }
 
