@@ -22,8 +22,8 @@ struct ScaleAxis {
 ScaleAxis sharp_axis(int size, int shown);
 
 // Scales the screen (colour numbers, width by height, row by row) through
-// the palette (0xRRGGBB) into out (opaque ARGB, pitch pixels a row), whose
-// size the two axes give.
+// the palette (0xRRGGBB) into out (0xFFRRGGBB: opaque ARGB, or RGB with its
+// unused byte set; pitch pixels a row), whose size the two axes give.
 void sharp_scale(const std::uint8_t *screen, int width, int height, const std::uint32_t *palette,
                  const ScaleAxis &across, const ScaleAxis &down, std::uint32_t *out, int pitch);
 

@@ -327,15 +327,17 @@ void WindowBackend::layout() {
         SDL_DestroyTexture(texture_);
     tex_w_ = dst_.w;
     tex_h_ = dst_.h;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // Without an alpha channel the picture is copied onto the window as it
+    // is, not blended.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  tex_w_, tex_h_);
     if (texture_ == nullptr) {
         // No memory for a picture that large: the screen's own size, which
         // the renderer then stretches.
         tex_w_ = w_;
         tex_h_ = h_;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, tex_w_, tex_h_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     tex_w_, tex_h_);
     }
     across_ = sharp_axis(w_, tex_w_);
     down_ = sharp_axis(h_, tex_h_);
