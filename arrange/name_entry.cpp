@@ -1,6 +1,7 @@
 #include "arrange/name_entry.h"
 
 #include "arrange/text_lines.h"
+#include "platform/cp850.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -14,7 +15,7 @@ void enter_name(char *result, int size) {
                 return;
             // A key without a character (an arrow, a function key) would put
             // an invisible zero at the start of the text: it is ignored.
-            if (c < 32 || c > 126)
+            if (!cp850::is_text(c))
                 continue;
             MouseState(0);
             set_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));

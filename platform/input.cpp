@@ -250,6 +250,7 @@ std::uint16_t mouse_reset() {
     in.reset_done = true;
     in.visibility = -1;
     in.buttons = 0;
+    in.wheel_coming = in.wheel_seen = 0;
     ++in.pointer_generation;
     if (!plat::settings().mouse_present)
         return 0;
@@ -289,7 +290,15 @@ void mouse_read(int *x, int *y, int *buttons) {
         *buttons = b;
     // The change of the buttons is read: live events may come in again.
     in.button_news = false;
+    in.wheel_seen = plat::close_silencing(in) ? 0 : in.wheel_coming;
+    in.wheel_coming = 0;
     plat::seen_by_query();
+}
+
+int mouse_wheel() {
+    const int steps = input().wheel_seen;
+    input().wheel_seen = 0;
+    return steps;
 }
 
 std::uint16_t kb_poll() {

@@ -19,6 +19,12 @@ bool mouse_visible();
 // Function 3: position in screen pixels and the button bits (bit 0 left,
 // bit 1 right, bit 2 middle).
 void mouse_read(int *x, int *y, int *buttons);
+// The steps the wheel turned since the previous call, as a wheel driver
+// reports them with function 3: positive away from the user (up), negative
+// towards (down). Taken by the call: a caller that asks right after each
+// mouse_read sees the steps of that read, and steps nobody asks about are
+// gone at the next read. Headless there is no wheel (0).
+int mouse_wheel();
 
 // Key codes: character in the low byte, PC scan code in the high byte.
 // Non-blocking: 0 when no key waits, else the oldest key, removed.

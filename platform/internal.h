@@ -80,6 +80,10 @@ struct InputState {
     // Raised when the pointer's look on screen changes (position or
     // visibility), so the window presents it again.
     std::uint64_t pointer_generation = 0;
+    // Wheel steps (up positive) that came since the last mouse read, and
+    // those that read saw, until mouse_wheel takes them.
+    int wheel_coming = 0;
+    int wheel_seen = 0;
 };
 InputState &input();
 // The user closed the window: runs the program's close handler, or raises

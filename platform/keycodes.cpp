@@ -48,6 +48,8 @@ std::uint16_t from_char(unsigned char c) {
     default:
         break;
     }
+    if (c >= 128)
+        return c;
     std::uint8_t scan = scan_of(c);
     if (scan == 0)
         return 0;

@@ -26,7 +26,10 @@ constexpr std::uint16_t Del = 0x5300;
 constexpr std::uint16_t F1 = 0x3B00;
 
 // The code a US keyboard gives for a character (32..126, tab, carriage
-// return, backspace and escape); 0 for any other byte.
+// return, backspace and escape). A character of code page 850 beyond ASCII
+// (128..255, a letter of the user's keyboard layout) comes with scan code 0,
+// as one typed with Alt and the numeric keypad does, so that no test of a
+// scan code takes it for a special key. 0 for any other byte.
 std::uint16_t from_char(unsigned char c);
 // The code of a key name of the input script ("Enter", "F1", "PgUp"...,
 // compared without regard to case); 0 for an unknown name.

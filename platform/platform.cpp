@@ -181,3 +181,7 @@ void platform_main_screen_drawn() {
     plat::ensure_init();
     plat::backend().main_screen_drawn();
 }
+
+void platform_turn_wheel(int steps) {
+    plat::input().wheel_coming += steps;
+}

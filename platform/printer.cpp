@@ -1,11 +1,11 @@
 // The printer port: a file or device, a command, or a CUPS destination.
 #include "platform/printer.h"
 
+#include "platform/cp850.h"
 #include "platform/cups_runtime.h"
 #include "platform/internal.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -256,38 +256,6 @@ http_t *cups_http = nullptr;
 char cups_queue[256] = "";
 bool after_line_feed = false;
 
-// Each byte of code page 850 as UTF-8, through iconv.
-struct Utf8 {
-    char bytes[4];
-    unsigned char size;
-};
-Utf8 utf8_of[256];
-
-void build_utf8_table() {
-    static bool built = false;
-    if (built)
-        return;
-    built = true;
-    iconv_t cd = iconv_open("UTF-8", "CP850");
-    for (int b = 0; b < 256; ++b) {
-        Utf8 &u = utf8_of[b];
-        char in = static_cast<char>(b);
-        char *in_at = &in, *out_at = u.bytes;
-        std::size_t in_left = 1, out_left = sizeof u.bytes;
-        if (cd != reinterpret_cast<iconv_t>(-1) &&
-            iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1)) {
-            u.size = static_cast<unsigned char>(sizeof u.bytes - out_left);
-        } else {
-            // Without the code page's table: plain ASCII, a question mark
-            // for the rest.
-            u.bytes[0] = b < 0x80 ? static_cast<char>(b) : '?';
-            u.size = 1;
-        }
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1))
-        iconv_close(cd);
-}
-
 // The printer's line end is line feed then carriage return; the text job
 // takes a line feed alone, or the carriage return would be read as the
 // start of another line by some printers.
@@ -300,7 +268,7 @@ void add_text(const unsigned char *bytes, std::size_t count) {
             continue;
         }
         after_line_feed = b == '\n';
-        text.append(utf8_of[b].bytes, utf8_of[b].size);
+        text += cp850::utf8_of(b);
     }
 }
 
@@ -430,7 +398,6 @@ bool open_cups(const char *queue) {
     }
     held().cups_text.clear();
     after_line_feed = false;
-    build_utf8_table();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/script.h"
 
+#include "platform/cp850.h"
 #include "platform/keycodes.h"
 
 #include <cctype>
@@ -46,14 +47,13 @@ bool parse_number(std::string_view w, int &value) {
     return true;
 }
 
-// A key word: a single printable character or a key name.
+// A key word: a single printable character (UTF-8: a letter beyond ASCII
+// is its code page 850 character) or a key name.
 std::uint16_t parse_key(std::string_view w) {
-    if (w.size() == 1) {
-        unsigned char c = static_cast<unsigned char>(w[0]);
-        if (c > 32 && c < 127)
-            return keycode::from_char(c);
-        return 0;
-    }
+    std::size_t length = 0;
+    const int c = cp850::from_utf8(w, length);
+    if (length == w.size())
+        return c > 32 && cp850::is_text(c) ? keycode::from_char(static_cast<unsigned char>(c)) : 0;
     return keycode::from_name(w);
 }
 
@@ -130,11 +130,21 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
         step.keys.push_back(code);
         steps.push_back(std::move(step));
     } else if (same_word(word, "type")) {
+        // UTF-8: a letter beyond ASCII is typed as its code page 850
+        // character. One the code page does not hold, or bytes that are not
+        // UTF-8, make the line one that cannot be read.
         std::string_view text = rest_after_word(line);
-        for (char ch : text) {
-            std::uint16_t code = keycode::from_char(static_cast<unsigned char>(ch));
-            if (code == 0 || ch == '\r')
-                return "cannot type the byte \"" + printable(std::string_view(&ch, 1)) + "\"";
+        while (!text.empty()) {
+            std::size_t length = 0;
+            const int c = cp850::from_utf8(text, length);
+            const std::uint16_t code =
+                c >= 0 && c != '\r' ? keycode::from_char(static_cast<unsigned char>(c)) : 0;
+            if (code == 0 && c < 0)
+                return "cannot type \"" + printable(text.substr(0, length)) +
+                       "\": no character of code page 850";
+            if (code == 0)
+                return "cannot type the byte \"" + printable(text.substr(0, length)) + "\"";
+            text.remove_prefix(length);
             ScriptStep k;
             k.kind = ScriptStep::Kind::Key;
             k.line = number;

@@ -75,6 +75,9 @@ SDL_FORWARD(int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int *w, in
 SDL_FORWARD(Uint32, SDL_GetTicks, (void), ())
 SDL_FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
 SDL_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int *w, int *h), (window, w, h))
+SDL_FORWARD(int, SDL_LockTexture,
+            (SDL_Texture * texture, const SDL_Rect *rect, void **pixels, int *pitch),
+            (texture, rect, pixels, pitch))
 SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
 SDL_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 SDL_FORWARD(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
@@ -82,6 +85,8 @@ SDL_FORWARD(int, SDL_RenderCopy,
             (SDL_Renderer * renderer, SDL_Texture *texture, const SDL_Rect *srcrect,
              const SDL_Rect *dstrect),
             (renderer, texture, srcrect, dstrect))
+SDL_FORWARD(int, SDL_RenderFillRects, (SDL_Renderer * renderer, const SDL_Rect *rects, int count),
+            (renderer, rects, count))
 SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 SDL_FORWARD(int, SDL_RenderSetClipRect, (SDL_Renderer * renderer, const SDL_Rect *rect),
             (renderer, rect))
@@ -99,6 +104,7 @@ SDL_FORWARD(void, SDL_StopTextInput, (void), ())
 SDL_FORWARD(int, SDL_UpdateTexture,
             (SDL_Texture * texture, const SDL_Rect *rect, const void *pixels, int pitch),
             (texture, rect, pixels, pitch))
+SDL_FORWARD(void, SDL_UnlockTexture, (SDL_Texture * texture), (texture))
 SDL_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
 
 } // extern "C"

@@ -23,3 +23,9 @@ WriteFault platform_write_fault(const char *name);
 bool platform_soak_report();
 // Called by the programs just before their main loop first reads input.
 void platform_main_screen_drawn();
+
+// Turns the mouse wheel by steps (positive away from the user), as a user's
+// hand would: the next mouse read sees them. The input script has no wheel
+// step, so headless tests of the screens that scroll with the wheel turn it
+// with this.
+void platform_turn_wheel(int steps);

@@ -1,21 +1,26 @@
-// The window backend (SDL2): the framebuffer scaled by a whole factor into a
-// desktop window, live keyboard and mouse turned into the old codes.
+// The window backend (SDL2): the framebuffer scaled to fill a desktop window
+// (its shape kept, with sharp pixels), live keyboard and mouse turned into
+// the old codes.
 //
 // The programs are polling loops without timers, so nothing on the screen
 // can change unless an event arrives. When a poll finds nothing new, the
 // backend therefore sleeps until the next event instead of spinning, with a
 // time limit only while a picture is held back for the next display frame.
+#include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
+#include "platform/sharp_scale.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -161,6 +166,8 @@ class WindowBackend final : public Backend {
     void handle(const SDL_Event &e);
     void layout();
     void draw();
+    // Draws the pointer into shown_ at its place on the screen.
+    void draw_pointer();
     void map_pointer(int wx, int wy);
     bool changed() const;
     // Waits up to ms milliseconds for an event (with kUntilEvent, until one
@@ -169,12 +176,15 @@ class WindowBackend final : public Backend {
 
     SDL_Window *window_ = nullptr;
     SDL_Renderer *renderer_ = nullptr;
+    // The picture at the size it is shown, tex_w_ by tex_h_.
     SDL_Texture *texture_ = nullptr;
-    SDL_Texture *arrow_ = nullptr;
+    int tex_w_ = 0, tex_h_ = 0;
     int w_ = 0, h_ = 0;
+    // Where the picture goes in the window.
     SDL_Rect dst_{0, 0, 0, 0};
-    double scale_ = 1;
-    std::vector<std::uint32_t> rgb_;
+    ScaleAxis across_, down_;
+    // The screen with the pointer drawn in.
+    std::vector<std::uint8_t> shown_;
     std::uint64_t shown_generation_ = ~0ull;
     std::uint64_t shown_pointer_ = ~0ull;
     bool shown_visible_ = false;
@@ -190,6 +200,10 @@ class WindowBackend final : public Backend {
     // loop polls input (see test_hooks.h).
     bool report_main_screen_ = false;
     bool main_screen_pending_ = false;
+    // HOARDIX_FRAME_TIMES=1: each picture's size and the time it took to
+    // draw and present go to standard error, for the benchmark of the
+    // scaling.
+    bool report_frame_times_ = false;
 };
 
 bool WindowBackend::open(int width, int height, const char *title) {
@@ -237,37 +251,34 @@ bool WindowBackend::open(int width, int height, const char *title) {
         int fw = (usable.w - 16) / width, fh = (usable.h - 48) / height;
         factor = std::max(1, std::min(fw, fh));
     }
+    int window_w = width * factor, window_h = height * factor;
+    // HOARDIX_WINDOW_SIZE=WxH (for the benchmark of the scaling): the
+    // window opens at that size.
+    if (const char *size = std::getenv("HOARDIX_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 48 && w <= 16384 &&
+            h <= 16384) {
+            window_w = w;
+            window_h = h;
+        }
+    }
+    report_frame_times_ = probe_on("HOARDIX_FRAME_TIMES");
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_ms_ = static_cast<Uint32>(std::max(1, 1000 / mode.refresh_rate));
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * factor, height * factor, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w,
+                               window_h, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        layout();
     if (texture_ == nullptr) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         std::exit(5);
     }
     SDL_SetWindowMinimumSize(window_, std::min(width, 320), std::min(height, 240));
-    std::vector<std::uint32_t> arrow(kArrowW * kArrowH, 0);
-    for (int y = 0; y < kArrowH; ++y)
-        for (int x = 0; kArrow[y][x] != '\0' && x < kArrowW; ++x)
-            arrow[y * kArrowW + x] = kArrow[y][x] == 'X'   ? 0xFF000000u
-                                     : kArrow[y][x] == 'o' ? 0xFFFFFFFFu
-                                                           : 0u;
-    arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                               kArrowW, kArrowH);
-    if (arrow_ != nullptr) {
-        SDL_UpdateTexture(arrow_, nullptr, arrow.data(), kArrowW * 4);
-        SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);
-    }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    rgb_.assign(static_cast<std::size_t>(width) * height, 0);
-    layout();
     // The first picture goes out at the first poll or pause, when there is
     // something on it: presenting the empty screen first would hold back the
     // first real picture by the time a frame takes.
@@ -279,33 +290,58 @@ void WindowBackend::close() {
     if (window_ == nullptr)
         return;
     SDL_StopTextInput();
-    if (arrow_)
-        SDL_DestroyTexture(arrow_);
     if (texture_)
         SDL_DestroyTexture(texture_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    arrow_ = texture_ = nullptr;
+    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
 }
 
-// The picture at the largest whole factor that fits the window, centred;
-// below factor 1 (a window smaller than the screen) it shrinks to fit.
+// The largest picture of the screen's shape that fits the window, centred,
+// scaled with sharp pixels (see sharp_scale.h).
 void WindowBackend::layout() {
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-    if (ww <= 0 || wh <= 0)
-        return;
-    int factor = std::min(ww / w_, wh / h_);
-    scale_ =
-        factor >= 1 ? factor : std::min(static_cast<double>(ww) / w_, static_cast<double>(wh) / h_);
-    dst_.w = static_cast<int>(w_ * scale_);
-    dst_.h = static_cast<int>(h_ * scale_);
+    if (ww <= 0 || wh <= 0) {
+        if (texture_ != nullptr)
+            return;
+        ww = w_;
+        wh = h_;
+    }
+    if (static_cast<long long>(ww) * h_ <= static_cast<long long>(wh) * w_) {
+        dst_.w = ww;
+        dst_.h = std::max(1, static_cast<int>(static_cast<long long>(ww) * h_ / w_));
+    } else {
+        dst_.h = wh;
+        dst_.w = std::max(1, static_cast<int>(static_cast<long long>(wh) * w_ / h_));
+    }
     dst_.x = (ww - dst_.w) / 2;
     dst_.y = (wh - dst_.h) / 2;
+    if (texture_ != nullptr && tex_w_ == dst_.w && tex_h_ == dst_.h)
+        return;
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    tex_w_ = dst_.w;
+    tex_h_ = dst_.h;
+    // Without an alpha channel the picture is copied onto the window as it
+    // is, not blended.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 tex_w_, tex_h_);
+    if (texture_ == nullptr) {
+        // No memory for a picture that large: the screen's own size, which
+        // the renderer then stretches.
+        tex_w_ = w_;
+        tex_h_ = h_;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     tex_w_, tex_h_);
+    }
+    across_ = sharp_axis(w_, tex_w_);
+    down_ = sharp_axis(h_, tex_h_);
+    dirty_ = true;
 }
 
 bool WindowBackend::changed() const {
@@ -316,26 +352,34 @@ bool WindowBackend::changed() const {
 }
 
 void WindowBackend::draw() {
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
     const Screen &s = screen();
     const InputState &in = input();
-    if (s.pixels.size() == rgb_.size())
-        for (std::size_t i = 0; i < rgb_.size(); ++i)
-            rgb_[i] = 0xFF000000u | palette[s.pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w_ * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst_);
+    // The pointer is drawn over the presented picture only, never into the
+    // framebuffer, and scaled with it.
     bool visible = in.visibility >= 0 && settings().mouse_present && in.reset_done;
-    if (visible && arrow_ != nullptr) {
-        // Drawn over the presented picture only, never into the framebuffer.
-        SDL_Rect r{dst_.x + static_cast<int>(in.x * scale_),
-                   dst_.y + static_cast<int>(in.y * scale_),
-                   std::max(1, static_cast<int>(kArrowW * scale_)),
-                   std::max(1, static_cast<int>(kArrowH * scale_))};
-        SDL_RenderSetClipRect(renderer_, &dst_);
-        SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    if (s.pixels.size() == static_cast<std::size_t>(w_) * h_) {
+        shown_.assign(s.pixels.begin(), s.pixels.end());
+        if (visible)
+            draw_pointer();
+        void *pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0 && pitch % 4 == 0) {
+            sharp_scale(shown_.data(), w_, h_, palette, across_, down_,
+                        static_cast<std::uint32_t *>(pixels), pitch / 4);
+            SDL_UnlockTexture(texture_);
+        }
     }
+    // The picture covers the window but for two bands, which are black.
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    const SDL_Rect bands[] = {dst_.x > 0 ? SDL_Rect{0, 0, dst_.x, wh} : SDL_Rect{0, 0, ww, dst_.y},
+                              dst_.x > 0 ? SDL_Rect{dst_.x + dst_.w, 0, ww - dst_.x - dst_.w, wh}
+                                         : SDL_Rect{0, dst_.y + dst_.h, ww, wh - dst_.y - dst_.h}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer_, bands, 2);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst_);
     SDL_RenderPresent(renderer_);
     if (report_first_frame_ &&
         std::any_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p != 0; })) {
@@ -347,6 +391,23 @@ void WindowBackend::draw() {
     shown_visible_ = visible;
     dirty_ = false;
     last_present_ = SDL_GetTicks();
+    if (report_frame_times_) {
+        timespec done{};
+        clock_gettime(CLOCK_MONOTONIC, &done);
+        std::fprintf(stderr, "frame %dx%d %.3f ms\n", dst_.w, dst_.h,
+                     static_cast<double>(done.tv_sec - started.tv_sec) * 1e3 +
+                         static_cast<double>(done.tv_nsec - started.tv_nsec) / 1e6);
+    }
+}
+
+void WindowBackend::draw_pointer() {
+    const InputState &in = input();
+    for (int y = 0; y < kArrowH && in.y + y < h_; ++y)
+        for (int x = 0; x < kArrowW && kArrow[y][x] != '\0' && in.x + x < w_; ++x) {
+            const char c = kArrow[y][x];
+            if (c == 'X' || c == 'o')
+                shown_[static_cast<std::size_t>(in.y + y) * w_ + in.x + x] = c == 'X' ? 0 : 15;
+        }
 }
 
 void WindowBackend::present() {
@@ -359,7 +420,7 @@ void WindowBackend::present() {
 }
 
 void WindowBackend::map_pointer(int wx, int wy) {
-    if (scale_ <= 0)
+    if (dst_.w <= 0 || dst_.h <= 0)
         return;
     int ox = wx, oy = wy;
     // Window coordinates are in points; the picture is laid out in output
@@ -371,7 +432,12 @@ void WindowBackend::map_pointer(int wx, int wy) {
         ox = wx * pw / ww;
         oy = wy * ph / wh;
     }
-    set_pointer(static_cast<int>((ox - dst_.x) / scale_), static_cast<int>((oy - dst_.y) / scale_));
+    // The screen pixel under the centre of the window pixel: the one whose
+    // square of the picture holds it.
+    auto screen_of = [](int at, int from, int shown, int size) {
+        return static_cast<int>(std::floor((at - from + 0.5) * size / shown));
+    };
+    set_pointer(screen_of(ox, dst_.x, dst_.w, w_), screen_of(oy, dst_.y, dst_.h, h_));
 }
 
 void WindowBackend::handle(const SDL_Event &e) {
@@ -415,6 +481,12 @@ void WindowBackend::handle(const SDL_Event &e) {
             in.button_news = true;
         break;
     }
+    case SDL_MOUSEWHEEL:
+        // Only vertical steps count; a wheel whose direction the desktop
+        // turns around ("natural scrolling") is taken as the user sees it.
+        if (live)
+            in.wheel_coming += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
     case SDL_KEYDOWN: {
         const SDL_Keysym &ks = e.key.keysym;
         if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT)) {
@@ -436,11 +508,15 @@ void WindowBackend::handle(const SDL_Event &e) {
     case SDL_TEXTINPUT:
         if (script_running())
             break;
-        for (const char *p = e.text.text; *p != '\0'; ++p) {
-            unsigned char c = static_cast<unsigned char>(*p);
-            // Characters beyond ASCII have no key of the old keyboard here.
-            if (c >= 32 && c < 127)
-                push_key(keycode::from_char(c));
+        // The text comes in UTF-8, in the user's layout; each character
+        // arrives as its code page 850 character. One the code page does not
+        // hold (the euro sign, another alphabet) has no key here.
+        for (std::string_view text = e.text.text; !text.empty();) {
+            std::size_t length = 0;
+            const int c = cp850::from_utf8(text, length);
+            text.remove_prefix(length);
+            if (cp850::is_text(c))
+                push_key(keycode::from_char(static_cast<unsigned char>(c)));
         }
         break;
     default:

@@ -32,6 +32,12 @@
 #              earlier, or the figure is not measured.
 #   memory     largest resident size with the 1999-record file open: headless
 #              (the run ends at the next poll) and in the window.
+#   scaling    apart from the others, under a virtual X server of 1920 by 1080:
+#              the time the window takes to draw and present a frame of the
+#              logo animation when it scales the picture to a window of
+#              900x700 and of 1920x1080 (HOARDIX_WINDOW_SIZE opens it at that
+#              size, HOARDIX_FRAME_TIMES=1 reports each frame), beside a
+#              640x480 window, which shows the screen as it is.
 #
 # The virtual X server runs with -noreset: an X server with no client left
 # otherwise resets itself, and the next program's connection waits for that
@@ -243,10 +249,49 @@ window_figures() {
     wait 2>/dev/null || true
 }
 
+# ---- The scaling of the picture, inside its own virtual X server ------------------
+scaling_figures() {
+    local pd="$work/progdir" size round
+    export HOARDIX_VIDEO=window HOARDIX_FRAME_TIMES=1
+    local -A means=() frames=()
+    # Rounds taking turns, as in the window figures; each run shows the logo
+    # animation, then the logo waits for a key and nothing is drawn.
+    for round in 1 2 3; do
+        for size in 640x480 900x700 1920x1080; do
+            local log="$work/frames-$size-$round.txt"
+            (cd "$pd" && HOARDIX_WINDOW_SIZE=$size exec "$build/hoardix" >/dev/null 2>"$log") &
+            local pid=$!
+            sleep 5
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            means[$size]+="$(awk '$1 == "frame" { s += $3; n++ } END { if (n) printf "%.2f", s / n }' \
+                "$log") "
+            frames[$size]=$(grep -c '^frame' "$log" || true)
+        done
+    done
+    local small mid large worst
+    # shellcheck disable=SC2086
+    small=$(median3 ${means[640x480]})
+    # shellcheck disable=SC2086
+    mid=$(median3 ${means[900x700]})
+    # shellcheck disable=SC2086
+    large=$(median3 ${means[1920x1080]})
+    worst=$(awk -v a="$mid" -v b="$large" 'BEGIN { print (a > b) ? a : b }')
+    record "scaling, window: a frame of the logo animation drawn and presented at 900x700 / \
+1920x1080 (median of 3 runs of ${frames[1920x1080]} frames)" "at most 8 ms" "$mid / $large ms" \
+        "640x480, shown as it is, $small ms" "$(verdict "$worst" 8)"
+}
+
 if [ "${1:-}" = "--in-display" ]; then
     work=$2
     results="$work/results"
     window_figures
+    exit 0
+fi
+if [ "${1:-}" = "--scaling" ]; then
+    work=$2
+    results="$work/results"
+    scaling_figures
     exit 0
 fi
 
@@ -332,6 +377,9 @@ action "action: arrange, sort 1999 reversed records by a number" BM_SortReversed
 
 # ---- Window figures -----------------------------------------------------------------
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --in-display "$work"
+
+# ---- Scaling, in a virtual X server of a common screen's size ------------------------
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" --scaling "$work"
 
 # ---- Report -------------------------------------------------------------------------
 echo

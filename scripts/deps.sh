@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
+  xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
   dpkg-dev file lintian appstream man-db)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/cp850.h"
 #include "platform/graphics.h"
 #include "scroll/services.h"
 
@@ -31,10 +32,20 @@ inline int clamp_maximum(int maximum) {
     return maximum > kCapacity ? kCapacity : maximum;
 }
 
-// The typing loop of both forms: Backspace and printable characters up to
-// most, each change erased in white and drawn again in ink; Enter or Escape
-// ends it. The waiting keys are thrown away and the colour is black after.
-inline void type_into(Field &f, int x, int y, int most, int ink) {
+// The characters a field takes: a text (a record's, a search's, a name)
+// takes every character the screen font draws, the letters of the user's
+// keyboard layout beyond ASCII included; a file name takes ASCII only.
+enum class Takes { text, ascii };
+
+inline bool takes(Takes kind, int c) {
+    return kind == Takes::ascii ? c >= 32 && c <= 126 : cp850::is_text(c);
+}
+
+// The typing loop of both forms: Backspace and the characters the field
+// takes up to most, each change erased in white and drawn again in ink;
+// Enter or Escape ends it. The waiting keys are thrown away and the colour
+// is black after.
+inline void type_into(Field &f, int x, int y, int most, int ink, Takes kind = Takes::text) {
     for (;;) {
         do {
             key = getkey();
@@ -47,7 +58,7 @@ inline void type_into(Field &f, int x, int y, int most, int ink) {
             setcolor(ink);
             show(f, x, y);
         }
-        if (c >= 32 && c <= 126 && f.position < most) {
+        if (takes(kind, c) && f.position < most) {
             setcolor(63);
             show(f, x, y);
             f.shown[f.position] = static_cast<char>(c);

@@ -78,7 +78,7 @@ const char *UserFilename() {
             break;
         }
         char text[15];
-        copy_cut(text, sizeof text, DataEdit(320, 220, 7, static_cast<std::int16_t>(c)));
+        copy_cut(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
         if (std::strlen(text) < 2) {
             copy_cut(answer, sizeof answer, "***");
             break;

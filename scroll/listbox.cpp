@@ -149,6 +149,17 @@ bool handle_press(Box &b) {
     return false;
 }
 
+// Up and Down arrows: the waiting keys are thrown away, then one step.
+void arrow(Box &b, int scan) {
+    if (scan == 0x48) {
+        kbwait();
+        step_up(b);
+    } else if (scan == 0x50) {
+        kbwait();
+        step_down(b);
+    }
+}
+
 } // namespace
 
 std::int16_t ListBox(std::int16_t x, std::int16_t y) {
@@ -206,17 +217,17 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
                 kbwait();
                 break;
             }
-            if (scan == 0x48) {
-                kbwait();
-                step_up(b);
-            } else if (scan == 0x50) {
-                kbwait();
-                step_down(b);
-            }
+            arrow(b, scan);
             continue;
         }
-        if (mouse_query() && handle_press(b))
-            break;
+        if (mouse_query()) {
+            if (handle_press(b))
+                break;
+            continue;
+        }
+        // The wheel scrolls as the arrow keys do.
+        while ((key = wheel_key()) != 0)
+            arrow(b, key >> 8);
     }
     restore_under(x, y, saved);
     return static_cast<std::int16_t>(b.selection);

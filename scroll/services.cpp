@@ -1,5 +1,7 @@
 #include "scroll/services.h"
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -7,6 +9,7 @@
 std::int16_t mouseX = 0;
 std::int16_t mouseY = 0;
 std::uint16_t mouseB = 0;
+std::int16_t mouseW = 0;
 std::uint16_t key = 0;
 std::int16_t MaxX = 0;
 std::int16_t MaxY = 0;
@@ -25,7 +28,8 @@ void init_graphics() {
 }
 
 std::int16_t mouse_installed() {
-    if (mouse_reset() != 0xFFFF) return 0;
+    if (mouse_reset() != 0xFFFF)
+        return 0;
     mouse_show();
     return 1;
 }
@@ -43,15 +47,31 @@ std::int16_t mouse_query() {
     mouseB = static_cast<std::uint16_t>(b);
     mouseX = static_cast<std::int16_t>(x);
     mouseY = static_cast<std::int16_t>(y);
+    mouseW = static_cast<std::int16_t>(std::clamp(mouse_wheel(), -100, 100));
     return static_cast<std::int16_t>(b & 1);
 }
 
-std::int16_t Mwait() {
-    while (mouse_query() == 1) port_delay();
+std::uint16_t wheel_key() {
+    if (mouseW > 0) {
+        --mouseW;
+        return 0x4800;
+    }
+    if (mouseW < 0) {
+        ++mouseW;
+        return 0x5000;
+    }
     return 0;
 }
 
-std::uint16_t getkey() { return kb_poll(); }
+std::int16_t Mwait() {
+    while (mouse_query() == 1)
+        port_delay();
+    return 0;
+}
+
+std::uint16_t getkey() {
+    return kb_poll();
+}
 
 std::int16_t kbwait() {
     // Emptying the queue is not an input poll, so a script step is never
@@ -67,5 +87,6 @@ std::int16_t mhit(std::int16_t left, std::int16_t right, std::int16_t top, std::
 
 void port_delay() {
     // The empty barrier keeps the loop from being optimised away.
-    for (int i = 0; i < 50; ++i) asm volatile("" ::: "memory");
+    for (int i = 0; i < 50; ++i)
+        asm volatile("" ::: "memory");
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "collection/record_store.h"
+#include "platform/cp850.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ bool valid_slot(int s) {
 }
 
 // Copies at most size - 1 characters of a stored text (which may lack its
-// terminator) and turns a to z into capitals.
+// terminator) and turns small letters into capitals: a to z, and the
+// letters of the code page beyond ASCII (é to É, ü to Ü), so that a text
+// typed in either case finds them.
 void upper_copy(char *out, const char *in, std::size_t size) {
     std::size_t n = 0;
-    for (; n + 1 < size && in[n] != '\0'; ++n) {
-        char c = in[n];
-        out[n] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (; n + 1 < size && in[n] != '\0'; ++n)
+        out[n] = static_cast<char>(cp850::upper(static_cast<unsigned char>(in[n])));
     out[n] = '\0';
 }
 

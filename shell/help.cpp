@@ -189,30 +189,34 @@ void Help(std::int16_t topic) {
     draw_rows(top, 0);
     MouseState(1);
 
+    // Up and Down arrows: one line.
+    auto arrow = [&](int scan) {
+        kbwait();
+        MouseState(0);
+        if (scan == 0x48 && top > 0)
+            move_by(top, -1);
+        else if (scan == 0x50 && top < last)
+            move_by(top, 1);
+        MouseState(1);
+    };
     for (;;) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF, scan = key >> 8;
-            if (scan == 0x48) {
-                kbwait();
-                MouseState(0);
-                if (top > 0)
-                    move_by(top, -1);
-                MouseState(1);
-            } else if (scan == 0x50) {
-                kbwait();
-                MouseState(0);
-                if (top < last)
-                    move_by(top, 1);
-                MouseState(1);
+            if (scan == 0x48 || scan == 0x50) {
+                arrow(scan);
             } else if (c == 27) {
                 kbwait();
                 break;
             }
             continue;
         }
-        if (!mouse_query())
+        if (!mouse_query()) {
+            // The wheel scrolls as the arrow keys do.
+            while ((key = wheel_key()) != 0)
+                arrow(key >> 8);
             continue;
+        }
         if (WinClose(50, 100))
             break;
         if (mhit(515, 535, 105, 125)) {

@@ -149,6 +149,10 @@ void ViewOps() {
         } else if (mouse_query() == 1) {
             if (!handle_click())
                 return;
+        } else {
+            // The wheel steps through the records as the arrow keys do.
+            while ((key = wheel_key()) != 0)
+                handle_key();
         }
     }
 }

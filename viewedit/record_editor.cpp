@@ -6,6 +6,7 @@
 #include "collection/data_file.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
+#include "platform/cp850.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
 #include "scroll/dataedit.h"
@@ -179,7 +180,7 @@ void EditOps() {
                     row = row == 13 ? 1 : row + 1;
                     ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
                 }
-            } else if (ch >= 32 && ch <= 126) {
+            } else if (cp850::is_text(ch)) {
                 edit_typed_row(row, ch);
             }
         } else if (mouse_query() == 1) {

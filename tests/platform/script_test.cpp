@@ -83,6 +83,31 @@ TEST(ScriptReader, KeyCodesOfTheOldKeyboard) {
     }
 }
 
+// UTF-8 in a script is typed as a keyboard layout types it: each letter
+// beyond ASCII as its code page 850 character, with scan code 0.
+TEST(ScriptReader, LettersBeyondAsciiArriveAsCodePage850) {
+    std::vector<plat::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(plat::parse_script("type M\xC3\xBCnze Fran\xC3\xA7"
+                                   "aise\n"
+                                   "key \xC3\x89\n"
+                                   "keys \xC3\x9F \xC2\xA3 Enter\n",
+                                   steps, error))
+        << error;
+    std::vector<std::uint16_t> typed;
+    for (std::size_t i = 0; i + 2 < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].kind, Kind::Key);
+        typed.push_back(steps[i].keys.at(0));
+    }
+    EXPECT_EQ(typed, (std::vector<std::uint16_t>{0x324D, 0x0081, 0x316E, 0x2C7A, 0x1265, 0x3920,
+                                                 0x2146, 0x1372, 0x1E61, 0x316E, 0x0087, 0x1E61,
+                                                 0x1769, 0x1F73, 0x1265}));
+    ASSERT_EQ(steps.size(), typed.size() + 2);
+    EXPECT_EQ(steps[steps.size() - 2].keys, (std::vector<std::uint16_t>{0x0090}));
+    EXPECT_EQ(steps.back().kind, Kind::Keys);
+    EXPECT_EQ(steps.back().keys, (std::vector<std::uint16_t>{0x00E1, 0x009C, 0x1C0D}));
+}
+
 TEST(ScriptReader, BadLinesAreNamed) {
     struct Case {
         const char *text;
@@ -101,7 +126,15 @@ TEST(ScriptReader, BadLinesAreNamed) {
         {"hold 1 2 0\n", "line 1: bad count"},
         {"release now\n", "line 1: expected \"release\""},
         {"snap   \n", "line 1: expected \"snap FILE\""},
-        {"type caf\xC3\xA9\n", "line 1: cannot type the byte \"\\xC3\""},
+        {"type caf\x01\n", "line 1: cannot type the byte \"\\x01\""},
+        // UTF-8 beyond what the code page holds, and bytes that are not
+        // UTF-8 at all.
+        {"type 5 \xE2\x82\xAC\n",
+         "line 1: cannot type \"\\xE2\\x82\\xAC\": no character of code page 850"},
+        {"type caf\xC3\n", "line 1: cannot type \"\\xC3\": no character of code page 850"},
+        {"type \xE9t\xE9\n", "line 1: cannot type \"\\xE9\": no character"},
+        {"key \xE2\x82\xAC\n", "line 1: unknown key \"\\xE2\\x82\\xAC\""},
+        {"keys a \xC3\n", "line 1: unknown key \"\\xC3\""},
         {"\x01\x02\n", "line 1: unknown step \"\\x01\\x02\""},
     };
     for (const Case &c : cases) {

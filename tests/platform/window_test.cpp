@@ -80,6 +80,45 @@ TEST(Window, KeysAndClicksArriveAsTheOldCodes) {
                                                "k 3B00\nk 4400\nk 2E03\nk 011B\n");
 }
 
+// Letters of the user's keyboard layout arrive as their code page 850
+// characters with scan code 0, whatever the layout: German (its own keys
+// for ü Ü ä Ö ß, dead keys for ê and É, AltGr+E for the euro sign, which
+// the code page lacks and which gives no key), French (é è ç à ù), Spanish
+// (ñ Ñ) and British (£).
+TEST(Window, LettersOfTheKeyboardLayoutArriveAsCodePage850) {
+    if (!have("xvfb-run") || !have("xdotool") || !have("setxkbmap"))
+        GTEST_SKIP() << "no xvfb-run, xdotool or setxkbmap";
+    std::string dir = th::scratch_dir();
+    th::write_file(dir + "/drive.sh",
+                   "\"$PROBE\" > out.txt 2> err.txt &\n" + kAwaitWindow +
+                       "xdotool windowfocus --sync \"$w\"\n"
+                       "setxkbmap de\n"
+                       "xdotool type '\xC3\xBC\xC3\x9C\xC3\xA4\xC3\x96\xC3\x9F'\n"
+                       "xdotool key dead_circumflex e dead_acute E ISO_Level3_Shift+e\n"
+                       "setxkbmap fr\n"
+                       "xdotool type '\xC3\xA9\xC3\xA8\xC3\xA7\xC3\xA0\xC3\xB9'\n"
+                       "setxkbmap es\n"
+                       "xdotool type '\xC3\xB1\xC3\x91'\n"
+                       "setxkbmap gb\n"
+                       "xdotool type '\xC2\xA3'\n"
+                       "setxkbmap us\n"
+                       "xdotool type a\n"
+                       "xdotool key Escape\n"
+                       "wait\n");
+    std::string cmd = "cd '" + dir + "' && PROBE='" + self_path() +
+                      "' PLATFORM_PROBE=window HOARDIX_VIDEO=window timeout 60 xvfb-run -a -n " +
+                      first_display(2) + " sh drive.sh >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
+    EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\n"
+                                               "k 0081\nk 009A\nk 0084\nk 0099\nk 00E1\n"
+                                               "k 0088\nk 0090\n"
+                                               "k 0082\nk 008A\nk 0087\nk 0085\nk 0097\n"
+                                               "k 00A4\nk 00A5\n"
+                                               "k 009C\n"
+                                               "k 1E61\n"
+                                               "k 011B\n");
+}
+
 #ifdef PLATFORM_TEST_XLIB
 // Run as "test_platform" with PLATFORM_CLOSE=WINDOW-ID: asks that window to
 // close, as a window manager's close button does, and ends.

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/scroll.h"
 #include "shell/help.h"
 
@@ -48,6 +49,12 @@ std::string cwd() {
     return path;
 }
 
+// TOOLKIT_WHEEL=N: the wheel turns N steps (up positive) as the routine
+// opens; its first mouse query sees them.
+void turn_wheel() {
+    platform_turn_wheel(setting("TOOLKIT_WHEEL", 0));
+}
+
 void print_windows() {
     std::printf("buffers=%d\nused=%zu\nvisible=%d\n", window_buffers_open, window_memory_used,
                 mouse_visible() ? 1 : 0);
@@ -62,6 +69,7 @@ int listbox() {
                       i);
     listboxlen = static_cast<std::int16_t>(setting("TOOLKIT_LEN", rows - 1));
     snap("before.png");
+    turn_wheel();
     const int r = ListBox(200, 150);
     snap("after.png");
     std::printf("result=%d\nkey=%u\n", r, key);
@@ -117,6 +125,7 @@ int getdatafile() {
     // The main screen's help button stays beside the chooser.
     draw_ms_button(540, 80, 610, 100, "HELP ?", 0);
     snap("before.png");
+    turn_wheel();
     const int r = GetDataFile();
     snap("after.png");
     std::printf("result=%d\nfilename=[%s]\nlistboxlen=%d\naltdisk=%d\naltdir=%s\ncwd=%s\n", r,
@@ -131,6 +140,7 @@ int help() {
     if (!dir.empty())
         dos_chdir(dir.c_str());
     snap("before.png");
+    turn_wheel();
     Help(static_cast<std::int16_t>(setting("TOOLKIT_TOPIC", 1)));
     snap("after.png");
     std::printf("cwd=%s\n", cwd().c_str());

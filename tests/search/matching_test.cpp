@@ -154,6 +154,19 @@ TEST_P(Matching, KeepsExactlyTheExpectedSlots) {
 
 const std::vector<Rec> kTexts = {described("Abbey"), described("CRAB"), described("slab"),
                                  described("a b"), described("")};
+// Texts in code page 850: Münze, MÜNZE, Munze, Étude, étude, Straße,
+// STRASSE, Øre, £5.
+const std::vector<Rec> kLetters = {described("M\x81nze"),
+                                   described("M\x9ANZE"),
+                                   described("Munze"),
+                                   described("\x90tude"),
+                                   described("\x82tude"),
+                                   described("Stra\xE1"
+                                             "e"),
+                                   described("STRASSE"),
+                                   described("\x9Bre"),
+                                   described("\x9C"
+                                             "5")};
 const std::vector<Rec> kPrices = {priced(9.99f), priced(10.00f), priced(10.01f), priced(10.50f)};
 const std::vector<Rec> kYears = {years(1989, 1), years(1990, 3), years(1995, 4), years(1996, 5),
                                  years(-25536, 6)};
@@ -174,6 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   {0, 2}},
+        // Letters beyond ASCII match in either case; nothing else changes.
+        MatchCase{"SmallLetterBeyondAscii", kLetters, 1, SEARCH_MATCH, "\x81nz", 0, 0, {0, 1}},
+        MatchCase{"CapitalBeyondAscii", kLetters, 1, SEARCH_MATCH, "M\x9An", 0, 0, {0, 1}},
+        MatchCase{"AccentsCount", kLetters, 1, SEARCH_MATCH, "unz", 0, 0, {2}},
+        MatchCase{"FirstLetterBeyondAscii", kLetters, 1, SEARCH_MATCH, "\x82T", 0, 0, {3, 4}},
+        MatchCase{"SharpSHasNoCapital", kLetters, 1, SEARCH_MATCH, "\xE1", 0, 0, {5}},
+        MatchCase{"SharpSIsNotSS", kLetters, 1, SEARCH_MATCH, "ss", 0, 0, {6}},
+        MatchCase{"SlashedO",
+                  kLetters,
+                  1,
+                  SEARCH_MATCH,
+                  "\x9B"
+                  "R",
+                  0,
+                  0,
+                  {7}},
+        MatchCase{"PoundSign", kLetters, 1, SEARCH_MATCH, "\x9C", 0, 0, {8}},
         MatchCase{"LessKeepsEqual", kPrices, 8, SEARCH_LESS, "10", 0, 0, {0, 1}},
         MatchCase{"LessDropsFraction", kPrices, 8, SEARCH_LESS, "10.99", 0, 0, {0, 1}},
         MatchCase{"MoreKeepsEqual", kPrices, 8, SEARCH_MORE, "10", 0, 0, {1, 2, 3}},

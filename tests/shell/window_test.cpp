@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/fonts.h"
 #include "shell_fixture.h"
 #include "support/desktop.h"
 
@@ -159,4 +160,177 @@ TEST_F(RealWindow, TheLastPointerMoveShowsOnceTheProgramIsIdle) {
     EXPECT_EQ(body(x0, y0), 0xAAAAAAu);
     ASSERT_TRUE(dt::send_close(p));
     EXPECT_EQ(p.wait(), 0) << p.err();
+}
+
+namespace {
+
+// The standard palette of the screen.
+constexpr std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The colour of the screen pixel (x, y) as the window presents it: the
+// picture at the pixel's centre, as the nearest colour of the palette.
+int shown_colour(const dt::Picture &pic, const dt::Geometry &box, int x, int y) {
+    const int px = box.x + static_cast<int>((x + 0.5) * box.width / 640);
+    const int py = box.y + static_cast<int>((y + 0.5) * box.height / 480);
+    const std::uint32_t c = pic.at(px, py);
+    int best = 0;
+    long best_d = -1;
+    for (int i = 0; i < 16; ++i) {
+        const long dr = static_cast<long>((c >> 16) & 255) - ((kPalette[i] >> 16) & 255);
+        const long dg = static_cast<long>((c >> 8) & 255) - ((kPalette[i] >> 8) & 255);
+        const long db = static_cast<long>(c & 255) - (kPalette[i] & 255);
+        const long d = dr * dr + dg * dg + db * db;
+        if (best_d < 0 || d < best_d) {
+            best = i;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+// The share of the screen's pixels (outside the box at the bottom right
+// where the pointer rests) that the window shows in their own colour.
+double share_shown(const dt::Picture &pic, const dt::Geometry &box, const th::Snapshot &screen) {
+    long same = 0, all = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (x >= 620 && y >= 460)
+                continue;
+            ++all;
+            same += shown_colour(pic, box, x, y) == screen.at(x, y) ? 1 : 0;
+        }
+    return static_cast<double>(same) / static_cast<double>(all);
+}
+
+} // namespace
+
+// A window resized to a size that is no whole multiple of the screen, and
+// full screen, show the whole picture as large as fits with its shape
+// kept; every screen pixel shows in its own colour, and clicks land where
+// they are aimed.
+TEST_F(RealWindow, ThePictureFillsTheWindowAtAnySize) {
+    // A desktop as large as a common screen.
+    dt::Desktop large;
+    ASSERT_TRUE(large.start(1920, 1080));
+    const std::string dir = make_progdir();
+    // The main screen as it is drawn.
+    const std::string ref = snap_file(dir, "main.png");
+    ASSERT_EQ(run(dir, kLogo + "snap " + ref + "\n").status, 3);
+    th::Snapshot screen;
+    ASSERT_TRUE(th::read_snapshot(ref, screen));
+
+    dt::Program p = dt::start(th::hoardix_bin(), dir, large.name);
+    ASSERT_FALSE(p.window.empty()) << p.err();
+    dt::press(p, "Return"); // the logo
+    dt::point_at(p, 635, 475);
+
+    struct Size {
+        const char *how;
+        int width, height; // the window's inside
+        int shown_w, shown_h;
+    };
+    for (const Size &size :
+         {Size{"resized", 900, 700, 900, 675}, Size{"full screen", 1920, 1080, 1440, 1080},
+          Size{"back from full screen", 900, 700, 900, 675}}) {
+        SCOPED_TRACE(size.how);
+        if (std::string(size.how) == "resized")
+            dt::resize(p, size.width, size.height);
+        else
+            dt::press(p, "alt+Return");
+        dt::point_at(p, 635, 475);
+        const dt::Geometry g = dt::geometry(p);
+        ASSERT_EQ(g.width, size.width);
+        ASSERT_EQ(g.height, size.height);
+        const dt::Picture pic =
+            dt::grab(large.name, snap_file(dir, std::to_string(size.width) + ".png"));
+        ASSERT_FALSE(pic.empty());
+        const dt::Geometry box = dt::presented_box(pic, g);
+        EXPECT_EQ(box.width, size.shown_w);
+        EXPECT_EQ(box.height, size.shown_h);
+        EXPECT_EQ(box.x, g.x + (size.width - size.shown_w) / 2);
+        EXPECT_EQ(box.y, g.y + (size.height - size.shown_h) / 2);
+        EXPECT_GE(share_shown(pic, box, screen), 0.99);
+    }
+    // Clicks land on the buttons: File, then Quit Hoardix!.
+    dt::click_at(p, 80, 40);
+    dt::click_at(p, 100, 194);
+    EXPECT_EQ(p.wait(), 0) << p.err();
+    EXPECT_EQ(p.out(), kExitBanner);
+}
+
+// Letters beyond ASCII typed in the window on the user's layout reach the record as their code
+// page 850 characters: the file holds those bytes, and the card shows the
+// font's glyphs for them.
+TEST_F(RealWindow, TypedLettersBeyondAsciiAreStoredAndShown) {
+    // A Swiss keyboard has keys of their own for both letters.
+    if (!dt::keyboard_layout(desktop.name, "ch"))
+        GTEST_SKIP() << "setxkbmap cannot switch the layout";
+    const std::string dir = make_progdir();
+    dt::Program p = start_hoardix(dir);
+    ASSERT_FALSE(p.window.empty()) << p.err();
+    dt::point_at(p, 635, 475);
+    dt::press(p, "Return"); // the logo
+    dt::press(p, "f");
+    dt::press(p, "o");
+    dt::press(p, "Return"); // COINS
+    dt::press(p, "v");
+    dt::press(p, "e");
+    dt::press(p, "Down"); // the description
+    dt::type_text(p, "M\xC3\xBCnze Fran\xC3\xA7"
+                     "aise");
+    dt::press(p, "Return");
+    dt::press(p, "Escape"); // the editor: the record shows in blue
+    const dt::Picture pic = dt::grab(desktop.name, snap_file(dir, "card.png"));
+    ASSERT_FALSE(pic.empty());
+    const dt::Geometry box = dt::presented_box(pic, dt::geometry(p));
+    const std::string typed = "M\x81nze Fran\x87"
+                              "aise";
+    int wrong = 0;
+    for (std::size_t k = 0; k < typed.size(); ++k)
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const bool ink =
+                    plat::font8x8[static_cast<unsigned char>(typed[k])][row] & (0x80 >> col);
+                const int x = 180 + 8 * static_cast<int>(k) + col, y = 160 + row;
+                wrong += (shown_colour(pic, box, x, y) == 1) != ink ? 1 : 0;
+            }
+    EXPECT_EQ(wrong, 0);
+    dt::press(p, "Escape"); // the browser
+    dt::press(p, "f");
+    dt::press(p, "s");
+    dt::press(p, "Escape");
+    ASSERT_TRUE(dt::send_close(p));
+    EXPECT_EQ(p.wait(), 0) << p.err();
+    std::string changed = fixture("COINS.ZDB");
+    changed.replace(changed.find("Indian Head"), 11, typed);
+    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), changed);
+}
+
+// The wheel in the list box steps the selection as the arrow keys do; in
+// the File menu, which has no wheel, it changes nothing.
+TEST_F(RealWindow, TheWheelScrollsTheListBox) {
+    const std::string dir = make_progdir();
+    dt::Program p = start_hoardix(dir);
+    ASSERT_FALSE(p.window.empty()) << p.err();
+    dt::point_at(p, 320, 300);
+    dt::press(p, "Return"); // the logo
+    dt::press(p, "f");
+    dt::wheel(p, 100, 120, true, 2); // over the menu: Open stays chosen
+    dt::press(p, "Return");          // Open: the chooser
+    dt::click_at(p, 345, 150);       // its list: COINS, OTHER
+    dt::wheel(p, 330, 190, true, 3); // down to OTHER, and no further
+    dt::wheel(p, 330, 190, false);   // up to COINS
+    dt::wheel(p, 330, 190, true);    // down to OTHER
+    dt::press(p, "Return");          // the list
+    dt::press(p, "Return");          // the chooser: OTHER opens
+    dt::press(p, "f");
+    dt::press(p, "v"); // Save As
+    dt::type_text(p, "COPY");
+    dt::press(p, "Return");
+    dt::press(p, "Return"); // "Saved to Disk"
+    ASSERT_TRUE(dt::send_close(p));
+    EXPECT_EQ(p.wait(), 0) << p.err();
+    EXPECT_EQ(th::read_file(dir + "/COPY.ZDB"), fixture("OTHER.ZDB"));
 }

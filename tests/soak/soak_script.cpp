@@ -1,5 +1,7 @@
 #include "soak/soak_script.h"
 
+#include "platform/cp850.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -203,11 +205,15 @@ const char *const kNamedKeys[] = {"Enter", "Esc",   "Backspace", "Tab", "Space",
                                   "F7",    "F8",    "F9",        "F10"};
 
 std::string printable(Random &rng) {
-    // Letters and digits most often, any other printable character too.
+    // Letters and digits most often, any other printable character too, and
+    // now and then a character of a keyboard layout beyond ASCII (in UTF-8,
+    // as the script takes it).
     if (rng.chance(70)) {
         const char *common = "abcdefghijklmnopqrstuvwyzABCDEFGHIJKLMNOPRSTUVWYZ0123456789";
         return std::string(1, common[rng.below(static_cast<int>(std::strlen(common)))]);
     }
+    if (rng.chance(25))
+        return cp850::to_utf8(std::string(1, static_cast<char>(rng.between(128, 255))));
     return std::string(1, static_cast<char>(rng.between(33, 126)));
 }
 
@@ -318,7 +324,7 @@ std::string make_script(Program program, std::uint64_t seed, int steps, ScriptFi
             std::string text;
             const int n = rng.between(1, 30);
             for (int c = 0; c < n; ++c)
-                text += rng.chance(80) ? printable(rng)[0] : ' ';
+                text += rng.chance(80) ? printable(rng) : " ";
             if (text.front() == ' ')
                 text.front() = 'N';
             w.step("type " + text);

@@ -48,7 +48,8 @@ char process_state(pid_t pid) {
     return paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
 }
 
-// The program's 640 by 480 screen fills the window, aspect kept, centred.
+// The program's 640 by 480 screen fills the window, aspect kept, centred on
+// whole pixels; the centre of the screen pixel.
 void to_window(const Program &p, int x, int y, int &wx, int &wy) {
     const Geometry g = geometry(p);
     if (g.width <= 0 || g.height <= 0) {
@@ -56,10 +57,11 @@ void to_window(const Program &p, int x, int y, int &wx, int &wy) {
         wy = y;
         return;
     }
-    const double s = std::min(g.width / 640.0, g.height / 480.0);
-    const double left = (g.width - 640 * s) / 2, top = (g.height - 480 * s) / 2;
-    wx = static_cast<int>(left + (x + 0.5) * s);
-    wy = static_cast<int>(top + (y + 0.5) * s);
+    const bool wide = static_cast<long>(g.width) * 480 > static_cast<long>(g.height) * 640;
+    const int w = wide ? g.height * 640 / 480 : g.width, h = wide ? g.height : g.width * 480 / 640;
+    const int left = (g.width - w) / 2, top = (g.height - h) / 2;
+    wx = static_cast<int>(left + (x + 0.5) * w / 640);
+    wy = static_cast<int>(top + (y + 0.5) * h / 480);
 }
 
 } // namespace
@@ -84,7 +86,7 @@ bool on_path(const char *program) {
 
 std::string missing_tools() {
     std::string missing;
-    for (const char *tool : {"Xvfb", "xdotool"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo"})
         if (!on_path(tool))
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing.empty() ? "" : missing + " not installed";
@@ -313,6 +315,13 @@ void type_text(const Program &p, const std::string &utf8) {
     }
 }
 
+bool keyboard_layout(const std::string &display, const std::string &layout) {
+    if (!on_path("setxkbmap"))
+        return false;
+    const std::string cmd = "DISPLAY=" + display + " setxkbmap '" + layout + "' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
 bool send_close(const Program &p) {
 #ifdef DESKTOP_HAVE_XLIB
     void *lib = dlopen("libX11.so.6", RTLD_NOW);
@@ -350,16 +359,18 @@ bool send_close(const Program &p) {
 
 Geometry geometry(const Program &p) {
     Geometry g;
-    const std::string out = xdotool(p.display, "getwindowgeometry --shell " + p.window);
+    // xwininfo tells where the window is on the screen; xdotool's own
+    // answer counts the window manager's frame twice.
+    const std::string out =
+        run_capture("DISPLAY=" + p.display + " xwininfo -id " + p.window + " 2>/dev/null");
     auto value = [&](const char *key) {
-        const std::string k = std::string(key) + "=";
-        const auto at = out.find(k);
-        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + k.size());
+        const auto at = out.find(key);
+        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(key));
     };
-    g.x = value("X");
-    g.y = value("Y");
-    g.width = value("WIDTH");
-    g.height = value("HEIGHT");
+    g.x = value("Absolute upper-left X:");
+    g.y = value("Absolute upper-left Y:");
+    g.width = value("Width:");
+    g.height = value("Height:");
     return g;
 }
 

@@ -72,6 +72,10 @@ void wheel(const Program &p, int x, int y, bool down, int steps = 1);
 void press(const Program &p, const std::string &keys);
 void type_text(const Program &p, const std::string &utf8);
 
+// Switches the keyboard of the desktop to an XKB layout ("de", "fr", "ch"),
+// as a user's settings do; false when setxkbmap is missing or refuses.
+bool keyboard_layout(const std::string &display, const std::string &layout);
+
 // Asks the window to close, as a window manager's close button does (a
 // WM_DELETE_WINDOW message).
 bool send_close(const Program &p);

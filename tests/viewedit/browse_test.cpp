@@ -8,6 +8,7 @@
 
 #include "collection/data_file.h"
 #include "collection/record_store.h"
+#include "platform/test_hooks.h"
 #include "scenario.h"
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
@@ -194,3 +195,23 @@ TEST(Deleting, AFileThatCannotBeWrittenKeepsTheRecord) {
 }
 
 } // namespace
+
+// A step of the wheel away from the user acts as the Up arrow (the next
+// record), a step towards as the Down arrow; the browser's first mouse
+// query (where the move is applied) sees the steps turned as it opens.
+TEST(Browsing, TheWheelStepsThroughTheRecordsAsTheArrowKeysDo) {
+    const struct {
+        int start, wheel, slot;
+    } cases[] = {{0, 2, 2}, {3, -2, 1}, {1, -5, 0}, {3, 9, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wheel);
+        const int wheel = c.wheel;
+        const auto out =
+            vt::run(scene_of(numbered(5), c.start), vt::script({"move 1 1", "key Esc"}), [wheel] {
+                platform_turn_wheel(wheel);
+                ViewOps();
+            });
+        ASSERT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(out.num("RecordNum"), c.slot);
+    }
+}

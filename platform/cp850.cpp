@@ -1,0 +1,149 @@
+#include "platform/cp850.h"
+
+#include <iconv.h>
+
+#include <array>
+
+namespace cp850 {
+
+namespace {
+
+// The letters beyond ASCII that have a capital in the code page, as
+// (small, capital) pairs.
+constexpr unsigned char kPairs[][2] = {
+    {0x87, 0x80}, // ç Ç
+    {0x81, 0x9A}, // ü Ü
+    {0x82, 0x90}, // é É
+    {0x83, 0xB6}, // â Â
+    {0x84, 0x8E}, // ä Ä
+    {0x85, 0xB7}, // à À
+    {0x86, 0x8F}, // å Å
+    {0x88, 0xD2}, // ê Ê
+    {0x89, 0xD3}, // ë Ë
+    {0x8A, 0xD4}, // è È
+    {0x8B, 0xD8}, // ï Ï
+    {0x8C, 0xD7}, // î Î
+    {0x8D, 0xDE}, // ì Ì
+    {0x91, 0x92}, // æ Æ
+    {0x93, 0xE2}, // ô Ô
+    {0x94, 0x99}, // ö Ö
+    {0x95, 0xE3}, // ò Ò
+    {0x96, 0xEA}, // û Û
+    {0x97, 0xEB}, // ù Ù
+    {0x9B, 0x9D}, // ø Ø
+    {0xA0, 0xB5}, // á Á
+    {0xA1, 0xD6}, // í Í
+    {0xA2, 0xE0}, // ó Ó
+    {0xA3, 0xE9}, // ú Ú
+    {0xA4, 0xA5}, // ñ Ñ
+    {0xC6, 0xC7}, // ã Ã
+    {0xD0, 0xD1}, // ð Ð
+    {0xE4, 0xE5}, // õ Õ
+    {0xE7, 0xE8}, // þ Þ
+    {0xEC, 0xED}, // ý Ý
+};
+
+constexpr std::array<unsigned char, 256> make_capitals() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (const auto &p : kPairs)
+        t[p[0]] = p[1];
+    return t;
+}
+constexpr std::array<unsigned char, 256> kCapitals = make_capitals();
+
+// Each character of the code page in UTF-8, from iconv at the first use.
+// Without the system's table: ASCII, and a question mark for the rest.
+struct Utf8 {
+    char bytes[4];
+    unsigned char size;
+};
+const std::array<Utf8, 256> &utf8_table() {
+    static const std::array<Utf8, 256> table = [] {
+        std::array<Utf8, 256> t{};
+        iconv_t cd = iconv_open("UTF-8", "IBM850");
+        const bool usable = cd != reinterpret_cast<iconv_t>(-1);
+        for (int b = 0; b < 256; ++b) {
+            Utf8 &u = t[static_cast<std::size_t>(b)];
+            char in = static_cast<char>(b);
+            char *in_at = &in, *out_at = u.bytes;
+            std::size_t in_left = 1, out_left = sizeof u.bytes;
+            if (b >= 0x80 && usable &&
+                iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1)) {
+                u.size = static_cast<unsigned char>(sizeof u.bytes - out_left);
+            } else {
+                u.bytes[0] = b < 0x80 ? static_cast<char>(b) : '?';
+                u.size = 1;
+            }
+        }
+        if (usable)
+            iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+// Bytes of the UTF-8 character that starts with lead; 0 for a byte that
+// cannot start one.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+bool is_text(int c) {
+    return (c >= 32 && c <= 126) || (c >= 128 && c <= 255);
+}
+
+unsigned char upper(unsigned char c) {
+    return kCapitals[c];
+}
+
+std::string_view utf8_of(unsigned char c) {
+    const Utf8 &u = utf8_table()[c];
+    return std::string_view(u.bytes, u.size);
+}
+
+int from_utf8(std::string_view text, std::size_t &length) {
+    length = text.empty() ? 0 : 1;
+    if (text.empty())
+        return -1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return lead;
+    const std::size_t n = sequence_length(lead);
+    if (n == 0)
+        return -1;
+    std::size_t whole = 1;
+    while (whole < n && whole < text.size() &&
+           (static_cast<unsigned char>(text[whole]) & 0xC0) == 0x80)
+        ++whole;
+    length = whole;
+    if (whole < n)
+        return -1;
+    // A character of the code page has exactly the form of the table; any
+    // other sequence (another character, an overlong or surrogate form) is
+    // none of them.
+    const std::string_view character = text.substr(0, n);
+    for (int c = 0x80; c < 0x100; ++c)
+        if (utf8_of(static_cast<unsigned char>(c)) == character)
+            return c;
+    return -1;
+}
+
+std::string to_utf8(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() * 2);
+    for (const char ch : text)
+        result += utf8_of(static_cast<unsigned char>(ch));
+    return result;
+}
+
+} // namespace cp850
