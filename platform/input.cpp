@@ -9,6 +9,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/test_hooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +51,10 @@ struct Player {
     long stall = 0;
     // Polls in a row that were not of the next step's kind.
     long other_kind = 0;
+    // Script lines before whose step the window is closed (a test setting),
+    // and the step before which the last such close was made.
+    std::vector<int> close_lines;
+    std::size_t closed_before = ~std::size_t{0};
 };
 Player &the_player() {
     static Player p;
@@ -127,6 +132,19 @@ bool wants_key_poll(const ScriptStep &st) {
     }
 }
 
+// True once for the first step of a line listed in HOARDIX_CLOSE_AT.
+bool close_due(Player &p) {
+    if (p.close_lines.empty() || p.next >= p.steps.size() || p.closed_before == p.next)
+        return false;
+    const int line = p.steps[p.next].line;
+    if (p.next > 0 && p.steps[p.next - 1].line == line)
+        return false; // inside a typed text
+    if (std::find(p.close_lines.begin(), p.close_lines.end(), line) == p.close_lines.end())
+        return false;
+    p.closed_before = p.next;
+    return true;
+}
+
 // The step at this poll, when one is due. Returns after at most one step.
 void play(Poll kind) {
     Player &p = the_player();
@@ -140,6 +158,11 @@ void play(Poll kind) {
                 input().buttons = 0;
             p.stall = 0;
         }
+        return;
+    }
+    if (close_due(p)) {
+        // The close takes this poll; the step follows at a later one.
+        window_closed();
         return;
     }
     if (p.next < p.steps.size()) {
@@ -197,8 +220,6 @@ void poll(Poll kind) {
     ensure_init();
     play(kind);
     InputState &in = input();
-    if (in.close_requested)
-        ++in.close_polls;
     if (in.button_news && kind != Poll::Mouse &&
         (kind == Poll::WaitKey || ++key_polls_since_news > kNewsPatience))
         in.button_news = false;
@@ -206,6 +227,7 @@ void poll(Poll kind) {
         key_polls_since_news = 0;
     if (!settings().headless)
         pump(kind == Poll::Mouse || key_queue().empty());
+    answer_close();
 }
 
 } // namespace
@@ -237,6 +259,7 @@ bool script_running() {
 
 bool load_script(const std::string &text, std::string &error) {
     the_player() = Player{};
+    the_player().close_lines = platform_close_lines();
     return parse_script(text, the_player().steps, error);
 }
 
@@ -278,9 +301,7 @@ bool mouse_visible() {
 void mouse_read(int *x, int *y, int *buttons) {
     plat::poll(plat::Poll::Mouse);
     plat::InputState &in = input();
-    // No button while a close of the window waits to be seen, so loops get
-    // back to where the program checks for it.
-    int b = plat::close_silencing(in) ? 0 : in.buttons;
+    int b = in.buttons;
     if (x)
         *x = in.x;
     if (y)
@@ -294,7 +315,7 @@ void mouse_read(int *x, int *y, int *buttons) {
 
 std::uint16_t kb_poll() {
     plat::poll(plat::Poll::Key);
-    if (plat::close_silencing(input()) || plat::key_queue().empty())
+    if (plat::key_queue().empty())
         return 0;
     std::uint16_t k = plat::key_queue().front();
     plat::key_queue().pop_front();
@@ -304,7 +325,8 @@ std::uint16_t kb_poll() {
 std::uint16_t kb_wait() {
     for (;;) {
         plat::poll(plat::Poll::WaitKey);
-        if (plat::close_silencing(input()))
+        // A close that no handler took is for the caller to see.
+        if (input().close_requested)
             return 0;
         // Without an open window no key can ever come.
         if (!plat::settings().headless && !plat::screen().open && plat::key_queue().empty() &&

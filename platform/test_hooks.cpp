@@ -1,6 +1,9 @@
 #include "platform/test_hooks.h"
 
+#include "platform/internal.h"
+
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,4 +46,41 @@ WriteFault platform_write_fault(const char *name) {
 bool platform_soak_report() {
     const char *value = std::getenv("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+void platform_expect_pointer_shown(const char *where) {
+    static const bool checking = [] {
+        const char *value = std::getenv("HOARDIX_POINTER_CHECK");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    if (!checking)
+        return;
+    const plat::InputState &in = plat::input();
+    // Before the mouse driver's reset (the logo) nothing shows the pointer.
+    if (!in.reset_done || in.visibility == 0)
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "pointer hidden in %s (count %d)\n", where, in.visibility);
+    std::abort();
+}
+
+std::vector<int> platform_close_lines() {
+    std::vector<int> lines;
+    const char *value = std::getenv("HOARDIX_CLOSE_AT");
+    if (value == nullptr)
+        return lines;
+    const std::string setting = value;
+    std::size_t start = 0;
+    while (start <= setting.size()) {
+        std::size_t end = setting.find(',', start);
+        if (end == std::string::npos)
+            end = setting.size();
+        const std::string part = setting.substr(start, end - start);
+        char *stop = nullptr;
+        const long n = std::strtol(part.c_str(), &stop, 10);
+        if (!part.empty() && stop != nullptr && *stop == '\0' && n > 0 && n < 1000000000)
+            lines.push_back(static_cast<int>(n));
+        start = end + 1;
+    }
+    return lines;
 }

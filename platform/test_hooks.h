@@ -10,10 +10,26 @@
 // HOARDIX_SOAK_REPORT=1 makes the program print, when it ends, the window
 // save-under buffers it still holds ("window buffers held: N, B bytes") on
 // standard error.
+// HOARDIX_POINTER_CHECK=1 makes every loop that must show the pointer (the
+// main loops and the dialog loops) check it at each turn: when the mouse
+// driver's visibility count is not at shown, the program prints "pointer
+// hidden in WHERE (count N)" on standard error and aborts. Read once.
+// HOARDIX_CLOSE_AT=LINE[,LINE...] closes the window, as its close button
+// does, when the input script comes to the step of each of these lines: the
+// close takes that input poll and the step follows at a later one. Read
+// when the script is loaded.
 #pragma once
+
+#include <vector>
 
 enum class WriteFault { none, full, readonly, kill };
 
 // The fault for a write of the file name (a plain name or a path).
 WriteFault platform_write_fault(const char *name);
 bool platform_soak_report();
+// Called at each turn of a loop that must show the pointer; where names the
+// loop. Does nothing unless HOARDIX_POINTER_CHECK=1.
+void platform_expect_pointer_shown(const char *where);
+// The lines of HOARDIX_CLOSE_AT (empty when unset; a part that is not a
+// positive number is left out).
+std::vector<int> platform_close_lines();

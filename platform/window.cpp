@@ -156,6 +156,10 @@ bool WindowBackend::open(int width, int height, const char *title) {
     if (window_ != nullptr)
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One close of the window is one SDL_WINDOWEVENT_CLOSE, without a quit
+    // event after it that would count as a second close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    guard_x_errors();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A 640 by 480 picture scaled by a whole factor needs no graphics
     // hardware; without it the window starts sooner and the process needs a
@@ -432,7 +436,7 @@ void WindowBackend::pump(bool idle) {
         handle(e);
         any = true;
     }
-    if (!any && idle && last_pump_quiet_ && !close_silencing(input())) {
+    if (!any && idle && last_pump_quiet_ && !close_waiting(input())) {
         // Nothing new at this poll nor the one before, and nothing drawn:
         // sleep until something happens, or until a held-back picture is due.
         int timeout = kIdleWaitMs;
@@ -457,7 +461,7 @@ void WindowBackend::delay_ms(unsigned ms) {
         draw();
     for (;;) {
         Uint32 spent = SDL_GetTicks() - start;
-        if (spent >= ms || close_silencing(input()))
+        if (spent >= ms || close_waiting(input()))
             break;
         wait(static_cast<int>(ms - spent));
     }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -27,6 +28,7 @@ void message_box(const char *message) {
     draw_ms_button(300, 190, 340, 210, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
+        platform_expect_pointer_shown("the message box");
         key = getkey();
         if (key) {
             const int c = key & 0xFF;

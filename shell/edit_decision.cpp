@@ -2,6 +2,7 @@
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -19,9 +20,9 @@ std::int16_t EditDecision() {
 
     bool yes = false;
     for (;;) {
-        // While a close of the window waits, no key or click comes through.
-        // Closing the window again here answers No: nothing is lost, and
-        // the program goes on.
+        platform_expect_pointer_shown("the unsaved-changes question");
+        // Closing the window again while the question is open answers No:
+        // nothing is lost, and the program goes on.
         if (platform_close_requested())
             break;
         key = getkey();
@@ -55,6 +56,9 @@ std::int16_t EditDecision() {
         editflag = 0;
         result = 1;
     }
+    // The hide above is matched here: restore_under hides and shows the
+    // pointer by itself.
+    MouseState(1);
     restore_under(300, 170, saved);
     // Silence would leave the user believing the changes are on disk.
     if (failed)

@@ -6,6 +6,7 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
+#include "platform/test_hooks.h"
 #include "scroll/filechooser.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -145,7 +146,12 @@ void open_collection(const char *old_name) {
 
     erase_collection_view(old_name);
     const bool fits = with_extension(currentdatafile, filename);
-    if (!fits || !load_data_file(currentdatafile)) {
+    // The read may tell of a backup it could not write; its message needs
+    // the pointer shown.
+    MouseState(1);
+    const bool read = fits && load_data_file(currentdatafile);
+    MouseState(0);
+    if (!read) {
         // Nothing was read: the collection open before stays, shown again.
         std::snprintf(filename, sizeof filename, "%s", old_name);
         std::memcpy(currentdatafile, old_datafile, sizeof currentdatafile);
@@ -244,7 +250,6 @@ void fileops() {
 
     const std::int16_t result = interpret_f();
 
-    MouseState(0);
     restore_under(30, 70, saved);
     MouseState(0);
     if (result == 1) {
@@ -261,9 +266,7 @@ void fileops() {
 
 std::int16_t interpret_f() {
     for (;;) {
-        // Closing the window asks as Quit does.
-        if (window_close_requested())
-            F_Quit();
+        platform_expect_pointer_shown("the File menu");
         key = getkey();
         if (key) {
             const int scan = key >> 8;
