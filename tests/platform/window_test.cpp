@@ -151,7 +151,8 @@ const int x_error_made = [] {
     auto send =
         reinterpret_cast<int (*)(Display *, Window, int, long, XEvent *)>(dlsym(lib, "XSendEvent"));
     auto sync = reinterpret_cast<int (*)(Display *, int)>(dlsym(lib, "XSync"));
-    Display *d = open_display && create && destroy && send && sync ? open_display(nullptr) : nullptr;
+    Display *d =
+        open_display && create && destroy && send && sync ? open_display(nullptr) : nullptr;
     if (d == nullptr)
         std::exit(2);
     const Window gone = create(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);

@@ -200,3 +200,41 @@ TEST(CloseButton, InEveryKindOfWindowWithoutChangesEndsAsQuit) {
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB")) << c.where;
     }
 }
+
+// arrange writes each file when the user saves it: a close ends it at once
+// in every one of its windows, as EXIT does, and nothing is written.
+TEST(CloseButton, EndsArrangeInEveryWindow) {
+    const struct {
+        const char *where;
+        std::string keys;
+    } cases[] = {
+        {"the logo", ""},
+        {"the main loop", ""},
+        {"the file chooser", "key s\n"},
+        {"the field list", "key s\nkey Enter\n"},
+        {"the type editor", "key t\n"},
+        {"the type list", "key t\nkey e\n"},
+        {"the type window", "key t\nkey e\nkey Enter\n"},
+        {"the type name entry", "key t\nkey e\nkey Enter\nclick 200 165\n"},
+        {"the pick-list editor", "key t\nkey e\nkey Enter\nclick 237 410\n"},
+        {"the pick-list entry", "key t\nkey e\nkey Enter\nclick 237 410\nclick 230 190\n"},
+        {"the pick list", "key t\nkey e\nkey Enter\nclick 237 410\nclick 230 350\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string dir = th::scratch_dir(c.where);
+        th::copy_fixture("arrange/basic", dir);
+        const std::string fields = th::read_file(dir + "/FIELDS.00A");
+        const std::string list = th::read_file(dir + "/support.00A");
+        const bool logo = std::string(c.where) == "the logo";
+        // A key that no window of arrange answers: were the close not
+        // answered, the script would end there (status 3).
+        const Script s = script({logo ? "" : kLogo, c.keys, kClose, "key F10\n"});
+        const auto r =
+            th::run_headless(th::arrange_bin(), dir, s.text,
+                             {{"HOARDIX_CLOSE_AT", s.close_at}, {"HOARDIX_POINTER_CHECK", "1"}});
+        EXPECT_EQ(r.status, 0) << c.where << ": " << r.err;
+        EXPECT_EQ(th::read_file(dir + "/FIELDS.00A"), fields) << c.where;
+        EXPECT_EQ(th::read_file(dir + "/support.00A"), list) << c.where;
+        EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), "AB\r\n") << c.where;
+    }
+}
