@@ -84,7 +84,7 @@ bool on_path(const char *program) {
 
 std::string missing_tools() {
     std::string missing;
-    for (const char *tool : {"Xvfb", "xdotool"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo"})
         if (!on_path(tool))
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing.empty() ? "" : missing + " not installed";
@@ -350,16 +350,18 @@ bool send_close(const Program &p) {
 
 Geometry geometry(const Program &p) {
     Geometry g;
-    const std::string out = xdotool(p.display, "getwindowgeometry --shell " + p.window);
+    // xwininfo tells where the window is on the screen; xdotool's own
+    // answer counts the window manager's frame twice.
+    const std::string out =
+        run_capture("DISPLAY=" + p.display + " xwininfo -id " + p.window + " 2>/dev/null");
     auto value = [&](const char *key) {
-        const std::string k = std::string(key) + "=";
-        const auto at = out.find(k);
-        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + k.size());
+        const auto at = out.find(key);
+        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(key));
     };
-    g.x = value("X");
-    g.y = value("Y");
-    g.width = value("WIDTH");
-    g.height = value("HEIGHT");
+    g.x = value("Absolute upper-left X:");
+    g.y = value("Absolute upper-left Y:");
+    g.width = value("Width:");
+    g.height = value("Height:");
     return g;
 }
 
