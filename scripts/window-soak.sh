@@ -43,6 +43,7 @@ stop_load() {
   done
 }
 trap stop_load EXIT
+trap "exit 1" INT TERM
 
 what="an idle machine"
 if [ "$load" -eq 1 ]; then

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "shell_fixture.h"
 #include "support/desktop.h"
@@ -43,6 +44,26 @@ bool arrow_at(const dt::Picture &pic, const dt::Geometry &g, int x, int y) {
     return true;
 }
 
+// Pictures of the screen until one passes the test, for at most about
+// fifteen seconds (a loaded machine may take its time to show a change);
+// the last one taken, saved to save_as when given.
+dt::Picture grab_until(const dt::Program &p, const std::function<bool(const dt::Picture &)> &ok,
+                       const std::string &save_as = "") {
+    dt::Picture pic;
+    for (int i = 0; i < 60; ++i) {
+        pic = dt::grab(p.display, save_as);
+        if (pic.empty() || ok(pic))
+            break;
+        dt::pace(p);
+    }
+    return pic;
+}
+
+// The unsaved-changes question's white window with its grey Yes button.
+bool shows_question(const dt::Picture &pic, const dt::Geometry &g) {
+    return near(shown_at(pic, g, 470, 300), 0xFFFFFF) && near(shown_at(pic, g, 350, 256), 0xAAAAAA);
+}
+
 // Points at (x, y), where the program's own picture has neither the
 // arrow's black nor its white, and finds the arrow drawn there in a picture
 // of the screen; once the pointer has moved on, it is gone from there.
@@ -52,12 +73,13 @@ void expect_pointer(const dt::Program &p, int x, int y, const std::string &where
     const dt::Geometry g = dt::geometry(p);
     const std::string file =
         p.dir + "-pointer-" + std::to_string(x) + "-" + std::to_string(y) + ".png";
-    const dt::Picture there = dt::grab(p.display, file);
+    const auto drawn = [&](const dt::Picture &pic) { return arrow_at(pic, g, x, y); };
+    const dt::Picture there = grab_until(p, drawn, file);
     ASSERT_FALSE(there.empty()) << "no picture of the screen";
-    EXPECT_TRUE(arrow_at(there, g, x, y)) << "no pointer drawn " << where << " (" << file << ")";
+    EXPECT_TRUE(drawn(there)) << "no pointer drawn " << where << " (" << file << ")";
     dt::point_at(p, x + 40, y + 30);
-    const dt::Picture away = dt::grab(p.display);
-    EXPECT_FALSE(arrow_at(away, g, x, y)) << "the program's picture looks like the arrow";
+    const dt::Picture away = grab_until(p, [&](const dt::Picture &pic) { return !drawn(pic); });
+    EXPECT_FALSE(drawn(away)) << "the program's picture looks like the arrow";
 }
 
 } // namespace
@@ -131,10 +153,12 @@ TEST_F(RealWindow, ClosingWithUnsavedChangesAsksFirst) {
     dt::press(p, "Escape"); // the browser
     // The question comes; closing again answers No and the program goes on:
     // the File menu then saves.
+    const dt::Geometry g = dt::geometry(p);
+    const auto asking = [&](const dt::Picture &pic) { return shows_question(pic, g); };
     ASSERT_TRUE(dt::send_close(p));
-    dt::pace(p);
+    ASSERT_TRUE(asking(grab_until(p, asking))) << "no question";
     ASSERT_TRUE(dt::send_close(p));
-    dt::pace(p);
+    ASSERT_FALSE(asking(grab_until(p, [&](const dt::Picture &pic) { return !asking(pic); })));
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), fixture("COINS.ZDB"));
     dt::press(p, "f");
     dt::press(p, "s");
@@ -300,27 +324,29 @@ TEST_F(RealWindow, ClosingInsideTheSearchDialog) {
         }
         const dt::Geometry g = dt::geometry(p);
         const dt::Picture before = dt::grab(p.display, dir + "-before.png");
+        const auto asking = [&](const dt::Picture &pic) { return shows_question(pic, g); };
         ASSERT_TRUE(dt::send_close(p));
-        dt::pace(p);
-        const dt::Picture asked = dt::grab(p.display, dir + "-asked.png");
+        const dt::Picture asked = grab_until(p, asking, dir + "-asked.png");
         // The question's white window with its grey Yes button, over the
         // search window (white) and the totals' panel (grey); the search
         // window's title bar stays.
         EXPECT_TRUE(near(shown_at(before, g, 350, 256), 0xFFFFFF));
         EXPECT_TRUE(near(shown_at(before, g, 470, 300), 0xAAAAAA));
-        EXPECT_TRUE(near(shown_at(asked, g, 350, 256), 0xAAAAAA)) << "the Yes button";
-        EXPECT_TRUE(near(shown_at(asked, g, 470, 300), 0xFFFFFF)) << "the question's window";
+        EXPECT_TRUE(asking(asked)) << "the question comes at once";
         EXPECT_TRUE(near(shown_at(asked, g, 300, 80), 0x555555)) << "the search window stays";
         dt::press(p, "n");
-        const dt::Picture after = dt::grab(p.display, dir + "-after.png");
+        const dt::Picture after = grab_until(
+            p, [&](const dt::Picture &pic) { return pic.rgb == before.rgb; }, dir + "-after.png");
         EXPECT_EQ(after.rgb, before.rgb) << "No puts back the screen the question covered";
         // Still in the search dialog: Escape leaves it for the main screen.
         dt::press(p, "Escape");
-        const dt::Picture left = dt::grab(p.display, dir + "-left.png");
-        EXPECT_FALSE(near(shown_at(left, g, 300, 80), 0x555555)) << "the search window is gone";
+        const auto gone = [&](const dt::Picture &pic) {
+            return !near(shown_at(pic, g, 300, 80), 0x555555);
+        };
+        EXPECT_TRUE(gone(grab_until(p, gone, dir + "-left.png"))) << "the search window is gone";
         dt::press(p, "s");
         ASSERT_TRUE(dt::send_close(p));
-        dt::pace(p);
+        ASSERT_TRUE(asking(grab_until(p, asking)));
         dt::press(p, "y");
         EXPECT_EQ(p.wait(), 0) << p.err();
         EXPECT_EQ(p.out(), kExitBanner);
