@@ -71,8 +71,8 @@ void expect_pointer(const dt::Program &p, int x, int y, const std::string &where
     SCOPED_TRACE(where);
     dt::point_at(p, x, y);
     const dt::Geometry g = dt::geometry(p);
-    const std::string file =
-        p.dir + "-pointer-" + std::to_string(x) + "-" + std::to_string(y) + ".png";
+    static int taken = 0;
+    const std::string file = p.dir + "-pointer-" + std::to_string(++taken) + ".png";
     const auto drawn = [&](const dt::Picture &pic) { return arrow_at(pic, g, x, y); };
     const dt::Picture there = grab_until(p, drawn, file);
     ASSERT_FALSE(there.empty()) << "no picture of the screen";
