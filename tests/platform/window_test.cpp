@@ -174,7 +174,11 @@ TEST(Window, AnErrorAboutAVanishedWindowDoesNotEndTheProgram) {
     if (!have("xvfb-run"))
         GTEST_SKIP() << "no xvfb-run";
     std::string dir = th::scratch_dir();
-    std::string cmd = "cd '" + dir + "' && PLATFORM_X_ERROR=1 HOARDIX_VIDEO=window timeout 60 " +
+    // The window system's libraries keep allocations to the end of the run,
+    // which a sanitizer build's leak check would report as the probe's.
+    std::string cmd = "cd '" + dir +
+                      "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                      "PLATFORM_X_ERROR=1 HOARDIX_VIDEO=window timeout 60 " +
                       "xvfb-run -a -n " + first_display(2) + " '" + self_path() +
                       "' > out.txt 2> err.txt";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
