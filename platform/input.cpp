@@ -277,6 +277,11 @@ std::uint16_t mouse_reset() {
     if (!plat::settings().mouse_present)
         return 0;
     plat::set_pointer(plat::settings().width / 2, plat::settings().height / 2);
+    // In a window the pointer is where the desktop's pointer is: the arrow is
+    // drawn under it from the start, not in the middle until the first move.
+    int x = 0, y = 0;
+    if (!plat::script_running() && plat::backend().desktop_pointer(x, y))
+        plat::set_pointer(x, y);
     return 0xFFFF;
 }
 

@@ -54,6 +54,9 @@ class Backend {
     virtual void pump(bool idle) = 0;
     virtual void delay_ms(unsigned ms) = 0;
     virtual void sleep_s(unsigned seconds) = 0;
+    // Where the desktop's pointer stands over the picture, in screen pixels;
+    // false when it is not over the window (or there is no desktop).
+    virtual bool desktop_pointer(int &x, int &y) { return false; }
 };
 Backend &backend();
 std::unique_ptr<Backend> make_headless_backend();

@@ -120,6 +120,7 @@ class WindowBackend final : public Backend {
     void pump(bool idle) override;
     void delay_ms(unsigned ms) override;
     void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
+    bool desktop_pointer(int &x, int &y) override;
 
   private:
     void handle(const SDL_Event &e);
@@ -319,6 +320,17 @@ void WindowBackend::present() {
     if (SDL_GetTicks() - last_present_ < frame_ms_ && !dirty_)
         return;
     draw();
+}
+
+bool WindowBackend::desktop_pointer(int &x, int &y) {
+    if (window_ == nullptr || SDL_GetMouseFocus() != window_)
+        return false;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    map_pointer(wx, wy);
+    x = input().x;
+    y = input().y;
+    return true;
 }
 
 void WindowBackend::map_pointer(int wx, int wy) {

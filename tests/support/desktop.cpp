@@ -240,6 +240,13 @@ Program start(const std::string &program, const std::string &dir, const std::str
         }
         sleep_ms(50);
     }
+    if (p.window.empty()) {
+        // What the X server holds, for the failure that follows.
+        std::fprintf(
+            stderr, "no window of %s found; program %s, state %c; windows:\n%s\n", title.c_str(),
+            p.running() ? "running" : "ended", process_state(p.pid),
+            run_capture("DISPLAY=" + display + " xwininfo -root -tree 2>&1 | head -40").c_str());
+    }
     // Keys go to the window that has the focus, as they do for a person.
     if (!p.window.empty()) {
         xdotool(display, "windowactivate " + p.window);
