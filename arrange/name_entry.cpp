@@ -2,12 +2,14 @@
 
 #include "arrange/text_lines.h"
 #include "platform/cp850.h"
+#include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
 void enter_name(char *result, int size) {
     for (;;) {
+        platform_expect_pointer_shown("the name window");
         key = getkey();
         if (key) {
             const int c = key & 0xFF;

@@ -10,6 +10,7 @@
 #include "collection/data_file.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/listbox.h"
 #include "scroll/services.h"
@@ -66,6 +67,7 @@ void edit_pick_list(const char *name) {
     outtextxy(140, 160, "EDIT Spelling Pick List");
     MouseState(1);
     for (;;) {
+        platform_expect_pointer_shown("the pick-list editor");
         if (!mouse_query())
             continue;
         // Only the first area hit acts: a dialog closed over another button

@@ -8,6 +8,7 @@
 #include "collection/data_file.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/filechooser.h"
 #include "scroll/listbox.h"
@@ -130,9 +131,7 @@ void drawmain() {
 
 std::int16_t MainMenu() {
     for (;;) {
-        // Closing the window ends the program as EXIT does.
-        if (platform_close_requested())
-            return press_exit();
+        platform_expect_pointer_shown("arrange's main loop");
         key = getkey();
         if (key) {
             switch (key & 0xFF) {

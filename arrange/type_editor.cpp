@@ -2,6 +2,7 @@
 
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
@@ -59,6 +60,7 @@ void TypeEditor() {
     setcolor(0);
     MouseState(1);
     for (;;) {
+        platform_expect_pointer_shown("the type editor");
         key = getkey();
         if (key) {
             switch (key & 0xFF) {

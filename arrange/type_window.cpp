@@ -11,6 +11,7 @@
 #include "collection/data_file.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/filechooser.h"
 #include "scroll/listbox.h"
@@ -42,6 +43,7 @@ bool edit_labels(std::int16_t n) {
     DispList(n, 1);
     MouseState(1);
     for (;;) {
+        platform_expect_pointer_shown("the type window");
         key = getkey();
         if (key) {
             if ((key & 0xFF) == 27)

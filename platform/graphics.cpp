@@ -672,6 +672,21 @@ void putimage(int left, int top, const void *bitmap, int op) {
     touched();
 }
 
+namespace {
+GraphState kept_state;
+} // namespace
+
+void plat::keep_drawing_state() {
+    kept_state = g;
+}
+
+void plat::bring_back_drawing_state() {
+    // Leaving graphics meanwhile (the program ends) is not undone.
+    const int result = g.result;
+    g = kept_state;
+    g.result = result;
+}
+
 void restorecrtmode() {
     plat::Screen &s = screen();
     if (!s.open)

@@ -9,8 +9,11 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/test_hooks.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -50,6 +53,10 @@ struct Player {
     long stall = 0;
     // Polls in a row that were not of the next step's kind.
     long other_kind = 0;
+    // Script lines before whose step the window is closed (a test setting),
+    // and the step before which the last such close was made.
+    std::vector<int> close_lines;
+    std::size_t closed_before = ~std::size_t{0};
 };
 Player &the_player() {
     static Player p;
@@ -127,6 +134,19 @@ bool wants_key_poll(const ScriptStep &st) {
     }
 }
 
+// True once for the first step of a line listed in HOARDIX_CLOSE_AT.
+bool close_due(Player &p) {
+    if (p.close_lines.empty() || p.next >= p.steps.size() || p.closed_before == p.next)
+        return false;
+    const int line = p.steps[p.next].line;
+    if (p.next > 0 && p.steps[p.next - 1].line == line)
+        return false; // inside a typed text
+    if (std::find(p.close_lines.begin(), p.close_lines.end(), line) == p.close_lines.end())
+        return false;
+    p.closed_before = p.next;
+    return true;
+}
+
 // The step at this poll, when one is due. Returns after at most one step.
 void play(Poll kind) {
     Player &p = the_player();
@@ -140,6 +160,11 @@ void play(Poll kind) {
                 input().buttons = 0;
             p.stall = 0;
         }
+        return;
+    }
+    if (close_due(p)) {
+        // The close takes this poll; the step follows at a later one.
+        window_closed();
         return;
     }
     if (p.next < p.steps.size()) {
@@ -197,8 +222,6 @@ void poll(Poll kind) {
     ensure_init();
     play(kind);
     InputState &in = input();
-    if (in.close_requested)
-        ++in.close_polls;
     if (in.button_news && kind != Poll::Mouse &&
         (kind == Poll::WaitKey || ++key_polls_since_news > kNewsPatience))
         in.button_news = false;
@@ -206,6 +229,7 @@ void poll(Poll kind) {
         key_polls_since_news = 0;
     if (!settings().headless)
         pump(kind == Poll::Mouse || key_queue().empty());
+    answer_close();
 }
 
 } // namespace
@@ -237,6 +261,7 @@ bool script_running() {
 
 bool load_script(const std::string &text, std::string &error) {
     the_player() = Player{};
+    the_player().close_lines = platform_close_lines();
     return parse_script(text, the_player().steps, error);
 }
 
@@ -255,6 +280,11 @@ std::uint16_t mouse_reset() {
     if (!plat::settings().mouse_present)
         return 0;
     plat::set_pointer(plat::settings().width / 2, plat::settings().height / 2);
+    // In a window the pointer is where the desktop's pointer is: the arrow is
+    // drawn under it from the start, not in the middle until the first move.
+    int x = 0, y = 0;
+    if (!plat::script_running() && plat::backend().desktop_pointer(x, y))
+        plat::set_pointer(x, y);
     return 0xFFFF;
 }
 
@@ -279,9 +309,7 @@ bool mouse_visible() {
 void mouse_read(int *x, int *y, int *buttons) {
     plat::poll(plat::Poll::Mouse);
     plat::InputState &in = input();
-    // No button while a close of the window waits to be seen, so loops get
-    // back to where the program checks for it.
-    int b = plat::close_silencing(in) ? 0 : in.buttons;
+    int b = in.buttons;
     if (x)
         *x = in.x;
     if (y)
@@ -290,7 +318,7 @@ void mouse_read(int *x, int *y, int *buttons) {
         *buttons = b;
     // The change of the buttons is read: live events may come in again.
     in.button_news = false;
-    in.wheel_seen = plat::close_silencing(in) ? 0 : in.wheel_coming;
+    in.wheel_seen = plat::close_waiting(in) ? 0 : in.wheel_coming;
     in.wheel_coming = 0;
     plat::seen_by_query();
 }
@@ -303,7 +331,7 @@ int mouse_wheel() {
 
 std::uint16_t kb_poll() {
     plat::poll(plat::Poll::Key);
-    if (plat::close_silencing(input()) || plat::key_queue().empty())
+    if (plat::key_queue().empty())
         return 0;
     std::uint16_t k = plat::key_queue().front();
     plat::key_queue().pop_front();
@@ -313,7 +341,8 @@ std::uint16_t kb_poll() {
 std::uint16_t kb_wait() {
     for (;;) {
         plat::poll(plat::Poll::WaitKey);
-        if (plat::close_silencing(input()))
+        // A close that no handler took is for the caller to see.
+        if (input().close_requested)
             return 0;
         // Without an open window no key can ever come.
         if (!plat::settings().headless && !plat::screen().open && plat::key_queue().empty() &&
@@ -329,4 +358,20 @@ std::uint16_t kb_wait() {
 
 void kb_flush() {
     plat::key_queue().clear();
+}
+
+void platform_expect_pointer_shown(const char *where) {
+    static const bool checking = [] {
+        const char *value = std::getenv("HOARDIX_POINTER_CHECK");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    if (!checking)
+        return;
+    const plat::InputState &in = plat::input();
+    // Before the mouse driver's reset (the logo) nothing shows the pointer.
+    if (!in.reset_done || in.visibility == 0)
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "pointer hidden in %s (count %d)\n", where, in.visibility);
+    std::abort();
 }

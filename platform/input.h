@@ -29,7 +29,9 @@ int mouse_wheel();
 // Key codes: character in the low byte, PC scan code in the high byte.
 // Non-blocking: 0 when no key waits, else the oldest key, removed.
 std::uint16_t kb_poll();
-// Blocking: waits for a key and removes it.
+// Blocking: waits for a key and removes it. Gives 0 at once while a close
+// of the window that no close handler took is waiting (see
+// platform_close_requested).
 std::uint16_t kb_wait();
 // Empties the keyboard queue without reading input (applies no script step).
 void kb_flush();

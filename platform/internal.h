@@ -57,10 +57,16 @@ class Backend {
     // The program's main screen is drawn and its main loop starts reading
     // input (for the start-up benchmark's report; see test_hooks.h).
     virtual void main_screen_drawn() {}
+    // Where the desktop's pointer stands over the picture, in screen pixels;
+    // false when it is not over the window (or there is no desktop).
+    virtual bool desktop_pointer(int &x, int &y) { return false; }
 };
 Backend &backend();
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_window_backend();
+// Before the window system starts: no X error ends the program (see
+// x_errors.cpp).
+void guard_x_errors();
 
 // Input state shared by the backends and the script player.
 struct InputState {
@@ -69,10 +75,13 @@ struct InputState {
     int buttons = 0;
     int visibility = -1; // 0 shows the pointer
     bool reset_done = false;
+    // A close of the window that the program reads with
+    // platform_close_requested (no close handler, or one came while the
+    // handler ran).
     bool close_requested = false;
-    // Polls since the close came. Input stays silent only for a while, so a
-    // dialog that never asks about the close still gets input afterwards.
-    int close_polls = 0;
+    // A close waits for the next input poll to run the program's handler.
+    bool close_pending = false;
+    bool in_close_handler = false;
     // A live button went down or up and no mouse query has read it yet; the
     // window takes in no further events until one has, so that even the
     // quickest click is seen.
@@ -86,14 +95,22 @@ struct InputState {
     int wheel_seen = 0;
 };
 InputState &input();
-// The user closed the window: runs the program's close handler, or raises
-// the close flag.
+// The user closed the window: the program's close handler runs at the next
+// input poll, or, without one (or while it runs), the close flag goes up.
 void window_closed();
-
-// True while a close of the window waits to be seen and input is silenced.
-inline bool close_silencing(const InputState &in) {
-    return in.close_requested && in.close_polls < 1000;
+// At the end of each input poll: runs the close handler when a close waits
+// for it.
+void answer_close();
+// True while a close waits to be answered: pauses end early and the idle
+// wait does not sleep.
+inline bool close_waiting(const InputState &in) {
+    return in.close_pending || in.close_requested;
 }
+// The drawing settings of the graphics interface (colours, fill, viewport,
+// text style), kept aside while the close handler draws over whatever is
+// open, and brought back after.
+void keep_drawing_state();
+void bring_back_drawing_state();
 // Puts a key into the keyboard queue (dropped when the queue is full).
 void push_key(std::uint16_t code);
 // Moves the pointer, clamped to the screen.

@@ -152,20 +152,44 @@ void platform_on_close(void (*handler)()) {
 }
 
 void plat::window_closed() {
-    if (close_handler) {
-        close_handler();
-        return;
-    }
     InputState &in = input();
-    in.close_requested = true;
-    in.close_polls = 0;
+    if (close_handler != nullptr && !in.in_close_handler)
+        in.close_pending = true;
+    else
+        in.close_requested = true;
+}
+
+void plat::answer_close() {
+    InputState &in = input();
+    if (!in.close_pending || close_handler == nullptr || in.in_close_handler)
+        return;
+    in.close_pending = false;
+    in.close_requested = false;
+    in.in_close_handler = true;
+    // Whatever the poll interrupted gets its drawing settings and its
+    // pointer back; the handler's windows draw with the pointer shown, also
+    // over a loop that polls with it hidden (a text entry, a held button).
+    keep_drawing_state();
+    const int visibility = in.visibility;
+    if (in.visibility < 0) {
+        in.visibility = 0;
+        ++in.pointer_generation;
+    }
+    close_handler();
+    if (in.visibility != visibility) {
+        in.visibility = visibility;
+        ++in.pointer_generation;
+    }
+    bring_back_drawing_state();
+    // A close made while the handler's question was open was its answer.
+    in.close_requested = false;
+    in.in_close_handler = false;
 }
 
 bool platform_close_requested() {
     plat::InputState &in = plat::input();
     bool closed = in.close_requested;
     in.close_requested = false;
-    in.close_polls = 0;
     return closed;
 }
 

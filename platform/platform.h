@@ -30,14 +30,21 @@ void platform_present();
 // Paces an animation frame: about ms milliseconds in the window, nothing in
 // headless mode.
 void platform_delay_ms(unsigned ms);
-// True once the user closed the window (cleared by reading it). Until it is
-// read, and for at most a thousand polls, key reads give 0, waits for a key
-// return 0 and mouse queries show no button, so that polling loops come back
-// to where the program asks; after that input flows again.
-bool platform_close_requested();
-// A program with nothing to lose on a close (arrange writes every file at
-// once) may end at the close itself, wherever it is: the handler runs in
-// place of raising the flag above.
+// What a close of the window (the window manager's close button) does.
+// With a handler set, the handler runs at the next input poll, wherever the
+// program is: inside the key read or mouse query of whatever loop is
+// running. It runs with the pointer shown and finds the keyboard queue and
+// the pointer as the user left them; when it returns, the interrupted loop
+// gets its drawing settings and pointer visibility back and goes on. A
+// handler that shows a dialog must restore the screen it covers. The
+// handler is not entered again while it runs: a close meanwhile raises the
+// flag that platform_close_requested reads (the handler's own question can
+// take it as its answer), and the flag is dropped when the handler returns.
+// Without a handler every close raises that flag. Pauses end early while a
+// close waits.
 void platform_on_close(void (*handler)());
+// True once the window was closed and the close was not given to a handler
+// (cleared by reading it). A wait for a key returns 0 while it is raised.
+bool platform_close_requested();
 // Ends the program with a status, closing the window first.
 [[noreturn]] void platform_exit(int status);

@@ -66,6 +66,8 @@ SDL_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 SDL_FORWARD(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 SDL_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
 SDL_FORWARD(const char *, SDL_GetCurrentVideoDriver, (void), ())
+SDL_FORWARD(SDL_Window *, SDL_GetMouseFocus, (void), ())
+SDL_FORWARD(Uint32, SDL_GetMouseState, (int *x, int *y), (x, y))
 SDL_FORWARD(int, SDL_GetDesktopDisplayMode, (int displayIndex, SDL_DisplayMode *mode),
             (displayIndex, mode))
 SDL_FORWARD(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect *rect),

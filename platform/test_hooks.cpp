@@ -3,6 +3,7 @@
 #include "platform/file_names.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,4 +32,26 @@ WriteFault platform_write_fault(const char *name) {
 bool platform_soak_report() {
     const char *value = std::getenv("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+
+std::vector<int> platform_close_lines() {
+    std::vector<int> lines;
+    const char *value = std::getenv("HOARDIX_CLOSE_AT");
+    if (value == nullptr)
+        return lines;
+    const std::string setting = value;
+    std::size_t start = 0;
+    while (start <= setting.size()) {
+        std::size_t end = setting.find(',', start);
+        if (end == std::string::npos)
+            end = setting.size();
+        const std::string part = setting.substr(start, end - start);
+        char *stop = nullptr;
+        const long n = std::strtol(part.c_str(), &stop, 10);
+        if (!part.empty() && stop != nullptr && *stop == '\0' && n > 0 && n < 1000000000)
+            lines.push_back(static_cast<int>(n));
+        start = end + 1;
+    }
+    return lines;
 }

@@ -14,7 +14,17 @@
 // monotonic clock) on standard error once the program has said its main
 // screen is drawn and the window shows that picture, at the main loop's
 // first input poll: the moment the program is usable after the start.
+// HOARDIX_POINTER_CHECK=1 makes every loop that must show the pointer (the
+// main loops and the dialog loops) check it at each turn: when the mouse
+// driver's visibility count is not at shown, the program prints "pointer
+// hidden in WHERE (count N)" on standard error and aborts. Read once.
+// HOARDIX_CLOSE_AT=LINE[,LINE...] closes the window, as its close button
+// does, when the input script comes to the step of each of these lines: the
+// close takes that input poll and the step follows at a later one. Read
+// when the script is loaded.
 #pragma once
+
+#include <vector>
 
 enum class WriteFault { none, full, readonly, kill };
 
@@ -29,3 +39,9 @@ void platform_main_screen_drawn();
 // step, so headless tests of the screens that scroll with the wheel turn it
 // with this.
 void platform_turn_wheel(int steps);
+// Called at each turn of a loop that must show the pointer; where names the
+// loop. Does nothing unless HOARDIX_POINTER_CHECK=1.
+void platform_expect_pointer_shown(const char *where);
+// The lines of HOARDIX_CLOSE_AT (empty when unset; a part that is not a
+// positive number is left out).
+std::vector<int> platform_close_lines();

@@ -161,6 +161,7 @@ class WindowBackend final : public Backend {
     void delay_ms(unsigned ms) override;
     void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
     void main_screen_drawn() override { main_screen_pending_ = report_main_screen_; }
+    bool desktop_pointer(int &x, int &y) override;
 
   private:
     void handle(const SDL_Event &e);
@@ -210,6 +211,10 @@ bool WindowBackend::open(int width, int height, const char *title) {
     if (window_ != nullptr)
         return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One close of the window is one SDL_WINDOWEVENT_CLOSE, without a quit
+    // event after it that would count as a second close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    guard_x_errors();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The screen may blank while the program waits, as for any desktop
     // program; SDL would keep it on and ask the session's screensaver so at
@@ -419,6 +424,17 @@ void WindowBackend::present() {
     draw();
 }
 
+bool WindowBackend::desktop_pointer(int &x, int &y) {
+    if (window_ == nullptr || SDL_GetMouseFocus() != window_)
+        return false;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    map_pointer(wx, wy);
+    x = input().x;
+    y = input().y;
+    return true;
+}
+
 void WindowBackend::map_pointer(int wx, int wy) {
     if (dst_.w <= 0 || dst_.h <= 0)
         return;
@@ -549,7 +565,7 @@ void WindowBackend::pump(bool idle) {
         handle(e);
         any = true;
     }
-    if (!any && idle && last_pump_quiet_ && !close_silencing(input())) {
+    if (!any && idle && last_pump_quiet_ && !close_waiting(input())) {
         // Nothing new at this poll nor the one before, and nothing drawn:
         // sleep until something happens, or until a held-back picture is due.
         // Nothing else can change without an event: script steps, waiting
@@ -581,7 +597,7 @@ void WindowBackend::delay_ms(unsigned ms) {
         draw();
     for (;;) {
         Uint32 spent = SDL_GetTicks() - start;
-        if (spent >= ms || close_silencing(input()))
+        if (spent >= ms || close_waiting(input()))
             break;
         wait(static_cast<int>(ms - spent));
     }

@@ -4,6 +4,7 @@
 
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -57,6 +58,7 @@ void DetermineMaskSettings(std::int16_t row) {
 
 void UpdateMaskProc() {
     for (;;) {
+        platform_expect_pointer_shown("the print mask dialog");
         key = getkey();
         if (key) {
             if ((key & 0xFF) == 27) {

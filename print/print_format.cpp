@@ -1,6 +1,7 @@
 // The "Print Formatting" dialog: the layout, whether field names are printed,
 // and the page length.
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -113,6 +114,7 @@ void P_Format() {
     FillPrintBoxes();
 
     for (;;) {
+        platform_expect_pointer_shown("the format dialog");
         key = getkey();
         if (key) {
             if ((key & 0xFF) == 13 || (key & 0xFF) == 27)

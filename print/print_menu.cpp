@@ -1,6 +1,7 @@
 // The Print menu: its entries, its loop, the three print jobs and the mask
 // switch.
 #include "collection/record_store.h"
+#include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -104,6 +105,7 @@ void printops() {
 void interpret_p() {
     menupointer = 1;
     for (;;) {
+        platform_expect_pointer_shown("the Print menu");
         key = getkey();
         if (key) {
             // Each test reads the shared key afresh: a dialog opened by one

@@ -3,11 +3,11 @@
 # when any of them is missing. Runs as root or through sudo.
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
-  dpkg-dev file lintian appstream man-db)
+  dpkg-dev file lintian appstream man-db stress-ng)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

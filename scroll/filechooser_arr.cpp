@@ -3,6 +3,7 @@
 #include "collection/data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/datafiles.h"
 #include "scroll/listbox.h"
@@ -34,6 +35,7 @@ std::int16_t GetDataFile() {
     MouseState(1);
 
     for (;;) {
+        platform_expect_pointer_shown("the file chooser");
         key = getkey();
         if (key) {
             if ((key & 0xFF) == 13) {

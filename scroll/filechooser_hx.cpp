@@ -3,6 +3,7 @@
 #include "collection/data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/datafiles.h"
 #include "scroll/listbox.h"
@@ -79,6 +80,7 @@ std::int16_t GetDataFile() {
         // The icon clicked (the kinds of DriveIcon): scan again there.
         int icon = 0;
         while (!done && icon == 0) {
+            platform_expect_pointer_shown("the file chooser");
             key = getkey();
             if (key) {
                 const int c = key & 0xFF, scan = key >> 8;

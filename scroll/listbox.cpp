@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
@@ -204,6 +205,7 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
     MouseState(1);
 
     for (;;) {
+        platform_expect_pointer_shown("the list box");
         key = getkey();
         if (key) {
             const int c = key & 0xFF, scan = key >> 8;

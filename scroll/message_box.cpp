@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -35,6 +36,7 @@ std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16
     const std::int16_t yes_right = static_cast<std::int16_t>(yes_left + 40);
     const std::int16_t no_right = static_cast<std::int16_t>(no_left + 40);
     for (;;) {
+        platform_expect_pointer_shown("a question");
         // While a close of the window waits, no key or click comes through.
         // Closing the window again here answers No: nothing is lost, and
         // the program goes on.
@@ -78,6 +80,7 @@ void message_box(const char *message) {
     draw_ms_button(300, 190, 340, 210, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
+        platform_expect_pointer_shown("the message box");
         key = getkey();
         if (key) {
             const int c = key & 0xFF;

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -42,7 +43,9 @@ int first_character(std::int16_t x, const char *prompt) {
     outtextxy(x, 190, prompt);
     MouseState(1);
     for (;;) {
-        // No key at all: the wait was given up (the window is closing).
+        platform_expect_pointer_shown("a criteria prompt");
+        // No key at all: the wait was given up (a close that no handler
+        // took).
         const std::uint16_t k = kb_wait();
         if (k == 0)
             return 0;
@@ -146,6 +149,7 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     };
 
     for (;;) {
+        platform_expect_pointer_shown("the criteria window");
         key = getkey();
         if (key != 0) {
             const int c = key & 0xFF;

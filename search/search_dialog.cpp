@@ -8,6 +8,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search_dialog.h"
@@ -104,6 +105,7 @@ void SearchOps() {
 
     bool results = true;
     for (;;) {
+        platform_expect_pointer_shown("the search dialog");
         int free_fields = 0;
         for (int i = 0; i <= 14; ++i)
             free_fields += used[i] ? 0 : 1;

@@ -6,6 +6,7 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "search/search_dialog.h"
@@ -77,6 +78,7 @@ void ShowSearchResults(std::int16_t before) {
     int at = 0;
 
     for (;;) {
+        platform_expect_pointer_shown("the search results");
         key = getkey();
         if (key != 0) {
             const int scan = key >> 8;

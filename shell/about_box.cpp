@@ -1,11 +1,10 @@
 #include "shell/about_box.h"
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/file_menu.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ void about_box() {
     draw_ms_button(430, 290, 470, 310, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
-        // While a close of the window waits, no key or click comes through:
-        // the box closes and leaves the close to the File menu.
-        if (platform_close_requested()) {
-            remember_window_close();
-            break;
-        }
+        platform_expect_pointer_shown("the About box");
         key = getkey();
         if (key) {
             // Escape and every other key are ignored.
@@ -47,6 +41,5 @@ void about_box() {
             break;
         }
     }
-    MouseState(0);
     restore_under(BOX_LEFT, BOX_TOP, saved);
 }

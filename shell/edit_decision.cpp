@@ -18,7 +18,8 @@ std::int16_t EditDecision() {
 
     const bool yes = wait_yes_no(340, 420, 240) == 1;
 
-    MouseState(0);
+    // restore_under hides and shows the pointer by itself: a hide here
+    // would never be matched.
     restore_under(300, 170, saved);
     if (!yes)
         return 0;

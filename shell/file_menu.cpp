@@ -6,6 +6,7 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
+#include "platform/test_hooks.h"
 #include "scroll/filechooser.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -146,14 +147,19 @@ void open_collection(const char *old_name) {
     erase_collection_view(old_name);
     // Exactly the file chosen, as it is spelled on disk: beside it may be
     // another whose name differs only in case.
-    bool fits = with_extension(currentdatafile, filename);
+    const bool fits = with_extension(currentdatafile, filename);
     const std::size_t chosen = std::strlen(chosen_data_file);
     if (fits && chosen > 4) {
         const std::size_t base = chosen - 4;
         if (base == std::strlen(filename) && std::strncmp(chosen_data_file, filename, base) == 0)
             std::memcpy(currentdatafile, chosen_data_file, sizeof currentdatafile);
     }
-    if (!fits || !load_data_file(currentdatafile)) {
+    // The read may tell of a backup it could not write; its message needs
+    // the pointer shown.
+    MouseState(1);
+    const bool read = fits && load_data_file(currentdatafile);
+    MouseState(0);
+    if (!read) {
         // Nothing was read: the collection open before stays, shown again.
         std::snprintf(filename, sizeof filename, "%s", old_name);
         std::memcpy(currentdatafile, old_datafile, sizeof currentdatafile);
@@ -254,7 +260,6 @@ void fileops() {
 
     const std::int16_t result = interpret_f();
 
-    MouseState(0);
     restore_under(30, 70, saved);
     MouseState(0);
     if (result == 1) {
@@ -271,9 +276,7 @@ void fileops() {
 
 std::int16_t interpret_f() {
     for (;;) {
-        // Closing the window asks as Quit does.
-        if (window_close_requested())
-            F_Quit();
+        platform_expect_pointer_shown("the File menu");
         key = getkey();
         if (key) {
             const int scan = key >> 8;

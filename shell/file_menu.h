@@ -34,8 +34,7 @@ std::int16_t EditDecision();
 // program goes on.
 void quit_program();
 
-// Closing the window asks for Quit. The main loop and the File menu's loop
-// act on it; a dialog that meets it first closes and leaves it for them.
-// True once per close (the platform's, or one a dialog left).
-bool window_close_requested();
-void remember_window_close();
+// What closing the window does, wherever the user is (the platform runs it
+// at the next input poll): Quit's steps, so with unsaved changes the
+// question comes over whatever is open, and No goes back there.
+void answer_window_close();

@@ -10,6 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -200,6 +201,7 @@ void Help(std::int16_t topic) {
         MouseState(1);
     };
     for (;;) {
+        platform_expect_pointer_shown("the help viewer");
         key = getkey();
         if (key) {
             const int c = key & 0xFF, scan = key >> 8;

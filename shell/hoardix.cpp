@@ -12,6 +12,7 @@
 #include "scroll/logo.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "shell/file_menu.h"
 #include "shell/main_loop.h"
 #include "shell/main_screen.h"
 #include "shell/settings.h"
@@ -31,6 +32,8 @@ namespace {
 
 int main() {
     platform_init("Hoardix!");
+    // Closing the window is Quit, answered at once wherever the user is.
+    platform_on_close(answer_window_close);
     // Device errors need no handler here: the platform's file and directory
     // services fail such an operation and never stop to ask (see handler).
     init_data_directories();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "collection/record_store.h"
+#include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -70,9 +71,7 @@ void MainMenuUtilOps() {
 void doit() {
     MouseState(1);
     for (;;) {
-        // Closing the window is the same request as Quit.
-        if (window_close_requested())
-            quit_program();
+        platform_expect_pointer_shown("the main loop");
         key = getkey();
         if (key) {
             int c = key & 0xFF;

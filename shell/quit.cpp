@@ -4,6 +4,7 @@
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "scroll/services.h"
 #include "shell/file_menu.h"
 
 namespace {
@@ -27,20 +28,7 @@ void write_exit_banner() {
     std::fflush(stdout);
 }
 
-// A close that a dialog met and left for the loops that act on it.
-bool close_left_by_dialog = false;
-
 } // namespace
-
-bool window_close_requested() {
-    const bool closed = platform_close_requested() || close_left_by_dialog;
-    close_left_by_dialog = false;
-    return closed;
-}
-
-void remember_window_close() {
-    close_left_by_dialog = true;
-}
 
 void quit_program() {
     // A changed collection is left only once it was written.
@@ -49,4 +37,24 @@ void quit_program() {
     restorecrtmode();
     write_exit_banner();
     platform_exit(0);
+}
+
+void answer_window_close() {
+    // The loop that the close came into reads these again afterwards.
+    const std::uint16_t kept_key = key;
+    const std::int16_t kept_x = mouseX, kept_y = mouseY;
+    const std::uint16_t kept_buttons = mouseB;
+    // A record typed into the blank slot after the last one (the record
+    // editor is open on it) is admitted when the editor is left; Yes saves
+    // it too.
+    const std::int16_t kept_count = filecount;
+    if (editflag == 1 && fileloaded == 1 && filecount + 1 < STORE_SLOTS &&
+        record_present(filecount + 1))
+        ++filecount;
+    quit_program();
+    filecount = kept_count;
+    key = kept_key;
+    mouseX = kept_x;
+    mouseY = kept_y;
+    mouseB = kept_buttons;
 }

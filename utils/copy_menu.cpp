@@ -3,6 +3,7 @@
 #include "utils/utils.h"
 
 #include "collection/data_file.h"
+#include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -87,8 +88,7 @@ void CopyUtil() {
 
     std::int16_t item = 1;
     for (;;) {
-        if (utl::close_requested())
-            break;
+        platform_expect_pointer_shown("the copy menu");
         // Each key or click runs at most one action.
         key = getkey();
         if (key) {

@@ -7,6 +7,7 @@
 #include "collection/safe_write.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -23,8 +24,7 @@ constexpr std::size_t SHORTEST_KEPT = 4;
 // Other presses are ignored.
 bool wait_for_key() {
     for (;;) {
-        if (utl::close_requested())
-            return true;
+        platform_expect_pointer_shown("the printout header window");
         key = getkey();
         if (key)
             return false;
@@ -72,5 +72,8 @@ void SwapCollname() {
         // leaves the new header in use for this run only.
         safe_write_file("COLLNAME.DBS", collname_file_bytes(collname));
     }
+    // The hide above is matched here: restore_under hides and shows the
+    // pointer by itself.
+    MouseState(1);
     restore_under(20, 200, under);
 }

@@ -2,6 +2,7 @@
 // of averages.
 #include "utils/utils.h"
 
+#include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -64,8 +65,7 @@ void StatsUtil() {
 
     std::int16_t item = 1;
     for (;;) {
-        if (utl::close_requested())
-            break;
+        platform_expect_pointer_shown("the statistics menu");
         key = getkey();
         if (key) {
             const int scan = key >> 8;

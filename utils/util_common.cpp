@@ -6,11 +6,11 @@
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
 #include "collection/safe_write.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search.h"
-#include "shell/file_menu.h"
 
 namespace utl {
 
@@ -43,8 +43,7 @@ void tell_saved(const char *name) {
 
 void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     for (;;) {
-        if (close_requested())
-            return;
+        platform_expect_pointer_shown("a window waiting for OK");
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
@@ -57,13 +56,6 @@ void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::i
             return;
         }
     }
-}
-
-bool close_requested() {
-    if (!window_close_requested())
-        return false;
-    remember_window_close();
-    return true;
 }
 
 } // namespace utl

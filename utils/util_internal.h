@@ -27,8 +27,4 @@ void tell_saved(const char *name);
 // bottom), or a close of the window.
 void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
 
-// True when the program was asked to close: the caller's window closes and
-// leaves the request for the main loop, which acts on it.
-bool close_requested();
-
 } // namespace utl

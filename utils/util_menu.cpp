@@ -5,6 +5,7 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -119,8 +120,7 @@ void UtilOps() {
 
     std::int16_t item = 1;
     for (;;) {
-        if (utl::close_requested())
-            break;
+        platform_expect_pointer_shown("the Utilities menu");
         key = getkey();
         if (key) {
             // Each test reads the shared key afresh: an action's dialog may

@@ -4,9 +4,9 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
-#include "shell/file_menu.h"
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
@@ -136,12 +136,7 @@ bool handle_click() {
 
 void ViewOps() {
     for (;;) {
-        // Closing the window asks for Quit, which the main loop handles:
-        // this screen closes and leaves the request for it.
-        if (window_close_requested()) {
-            remember_window_close();
-            return;
-        }
+        platform_expect_pointer_shown("the record browser");
         key = getkey();
         if (key != 0) {
             if (!handle_key())

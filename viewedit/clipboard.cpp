@@ -8,10 +8,10 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/file_menu.h"
 #include "viewedit/view_internal.h"
 
 namespace {
@@ -23,12 +23,7 @@ enum class Choice { none, copy_in, paste };
 
 Choice wait_for_choice() {
     for (;;) {
-        // Closing the window asks for Quit, which the main loop handles:
-        // this screen closes and leaves the request for it.
-        if (window_close_requested()) {
-            remember_window_close();
-            return Choice::none;
-        }
+        platform_expect_pointer_shown("the clipboard window");
         key = getkey();
         if (key != 0) {
             int ch = key & 0xFF;

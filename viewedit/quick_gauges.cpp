@@ -7,9 +7,9 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/file_menu.h"
 
 namespace {
 
@@ -127,12 +127,7 @@ void ShowFunGraph() {
     MouseState(1);
 
     for (;;) {
-        // Closing the window asks for Quit, which the main loop handles:
-        // this screen closes and leaves the request for it.
-        if (window_close_requested()) {
-            remember_window_close();
-            break;
-        }
+        platform_expect_pointer_shown("the quick gauges");
         key = getkey();
         if (key != 0) {
             const int ch = key & 0xFF;

@@ -8,11 +8,11 @@
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 #include "platform/graphics.h"
+#include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/file_menu.h"
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
@@ -149,12 +149,7 @@ void EditOps() {
     MouseState(1);
 
     for (;;) {
-        // Closing the window asks for Quit, which the main loop handles:
-        // this screen closes and leaves the request for it.
-        if (window_close_requested()) {
-            remember_window_close();
-            break;
-        }
+        platform_expect_pointer_shown("the record editor");
         key = getkey();
         if (key != 0) {
             const int scan = key >> 8;

@@ -103,7 +103,48 @@ int window_probe() {
     }
 }
 
+// The close handler of the close probe: tells what it finds, draws in its
+// own colour, and reads keys until n or until a close comes meanwhile.
+void close_probe_handler() {
+    std::printf("handler: shown %d\n", mouse_visible() ? 1 : 0);
+    setcolor(12);
+    for (;;) {
+        const std::uint16_t k = kb_poll();
+        if (k != 0)
+            std::printf("handler: k %04X\n", k);
+        if ((k & 0xFF) == 'n')
+            return;
+        if (platform_close_requested()) {
+            std::printf("handler: closed again\n");
+            return;
+        }
+    }
+}
+
+// Waits for keys with the pointer hidden (as a text entry does) and the
+// colour 3 set, printing each key with what it finds then. With
+// PROBE_HANDLER=1 a close runs the handler above; without, a close is a
+// flag that the wait gives back as no key.
+int close_probe() {
+    if (std::getenv("PROBE_HANDLER") != nullptr)
+        platform_on_close(close_probe_handler);
+    open_screen();
+    mouse_reset();
+    mouse_show();
+    mouse_hide();
+    setcolor(3);
+    for (;;) {
+        const std::uint16_t k = kb_wait();
+        std::printf("w %04X shown %d colour %d\n", k, mouse_visible() ? 1 : 0, getcolor());
+        if (k == 0)
+            std::printf("close %d\n", platform_close_requested() ? 1 : 0);
+        std::fflush(stdout);
+    }
+}
+
 int run_probe(const std::string &mode) {
+    if (mode == "close")
+        return close_probe();
     if (mode == "window")
         return window_probe();
     if (mode == "poll")

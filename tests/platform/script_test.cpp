@@ -321,3 +321,43 @@ TEST(MouseDriver, ResetAnswersWhetherADriverIsThere) {
 }
 
 } // namespace
+
+// A close of the window (HOARDIX_CLOSE_AT makes one headless) runs the
+// program's handler at the next input poll, inside the wait that was
+// running: with the pointer shown, on the keys as they come; afterwards the
+// wait has its hidden pointer and its colour back. A close while the
+// handler runs raises the flag instead; without a handler the flag is all.
+TEST(CloseOfTheWindow, RunsTheHandlerAtTheNextPoll) {
+    const std::string script = "key a\nkey b\nkey n\nkey c\n";
+    const struct {
+        const char *what;
+        bool handler;
+        const char *close_at;
+        Lines want;
+    } cases[] = {
+        {"handler",
+         true,
+         "2",
+         {"w 1E61 shown 0 colour 3", "handler: shown 1", "handler: k 3062", "handler: k 316E",
+          "w 2E63 shown 0 colour 3"}},
+        {"a second close meanwhile",
+         true,
+         "2,3",
+         {"w 1E61 shown 0 colour 3", "handler: shown 1", "handler: k 3062", "handler: closed again",
+          "w 316E shown 0 colour 3", "w 2E63 shown 0 colour 3"}},
+        {"no handler",
+         false,
+         "2",
+         {"w 1E61 shown 0 colour 3", "w 0000 shown 0 colour 3", "close 1",
+          "w 3062 shown 0 colour 3", "w 316E shown 0 colour 3", "w 2E63 shown 0 colour 3"}},
+    };
+    const std::string dir = th::scratch_dir();
+    for (const auto &c : cases) {
+        std::map<std::string, std::string> env{{"HOARDIX_CLOSE_AT", c.close_at}};
+        if (c.handler)
+            env["PROBE_HANDLER"] = "1";
+        const th::RunResult r = probe::run("close", dir, script, env);
+        EXPECT_EQ(r.status, 3) << c.what << "\n" << r.err;
+        EXPECT_EQ(polls(r.out), c.want) << c.what;
+    }
+}

@@ -1,6 +1,8 @@
 // The window backend under a virtual X server: real key and mouse events
 // become the old codes and screen positions. Skipped where xvfb-run or
 // xdotool is missing.
+#include "platform/graphics.h"
+#include "platform/platform.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,65 @@ TEST(Window, ClosingTheWindowReachesTheProgram) {
                       "drive.sh >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
     EXPECT_EQ(th::read_file(dir + "/out.txt"), "drawn 640x480\nclose\n");
+}
+
+// Run as "test_platform" with PLATFORM_X_ERROR=1: opens the window, then
+// sends an event to a window that is gone (created and destroyed on a
+// connection of its own) and waits for the server's answer, a BadWindow
+// error, as the window system's libraries meet one when a window vanishes
+// under them. The error reaches the process's X error handler.
+const int x_error_made = [] {
+    if (std::getenv("PLATFORM_X_ERROR") == nullptr)
+        return 0;
+    platform_init("platform-probe");
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    platform_present();
+    void *lib = dlopen("libX11.so.6", RTLD_NOW);
+    if (lib == nullptr)
+        std::exit(2);
+    auto open_display = reinterpret_cast<Display *(*)(const char *)>(dlsym(lib, "XOpenDisplay"));
+    auto create = reinterpret_cast<Window (*)(Display *, Window, int, int, unsigned, unsigned,
+                                              unsigned, unsigned long, unsigned long)>(
+        dlsym(lib, "XCreateSimpleWindow"));
+    auto destroy = reinterpret_cast<int (*)(Display *, Window)>(dlsym(lib, "XDestroyWindow"));
+    auto send =
+        reinterpret_cast<int (*)(Display *, Window, int, long, XEvent *)>(dlsym(lib, "XSendEvent"));
+    auto sync = reinterpret_cast<int (*)(Display *, int)>(dlsym(lib, "XSync"));
+    Display *d =
+        open_display && create && destroy && send && sync ? open_display(nullptr) : nullptr;
+    if (d == nullptr)
+        std::exit(2);
+    const Window gone = create(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    destroy(d, gone);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = gone;
+    ev.xclient.format = 32;
+    send(d, gone, 0, NoEventMask, &ev);
+    sync(d, 0);
+    std::printf("still running\n");
+    restorecrtmode();
+    std::exit(0);
+}();
+
+// Xlib's own answer to an X error is to print it and end the process with
+// status 1; an error about a window that is gone must not end a program.
+TEST(Window, AnErrorAboutAVanishedWindowDoesNotEndTheProgram) {
+    if (!have("xvfb-run"))
+        GTEST_SKIP() << "no xvfb-run";
+    std::string dir = th::scratch_dir();
+    // The window system's libraries keep allocations to the end of the run,
+    // which a sanitizer build's leak check would report as the probe's.
+    std::string cmd = "cd '" + dir +
+                      "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                      "PLATFORM_X_ERROR=1 HOARDIX_VIDEO=window timeout 60 " +
+                      "xvfb-run -a -n " + first_display(2) + " '" + self_path() +
+                      "' > out.txt 2> err.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << th::read_file(dir + "/err.txt");
+    EXPECT_EQ(th::read_file(dir + "/out.txt"), "still running\n");
+    EXPECT_EQ(th::read_file(dir + "/err.txt").find("X Error"), std::string::npos)
+        << th::read_file(dir + "/err.txt");
 }
 #endif
 

@@ -5,7 +5,8 @@
 // program wrote it, in the form the program writes), leave no temporary
 // file, and hold no window buffer once the closing keys of the script have
 // shut every window. Every data file, opened and saved, must come out the
-// same when opened and saved once more.
+// same when opened and saved once more. Every turn of a main loop or a
+// dialog loop checks that the pointer shows (HOARDIX_POINTER_CHECK).
 //
 // HOARDIX_SOAK_SEED (first seed), HOARDIX_SOAK_COUNT (seeds per program),
 // HOARDIX_SOAK_STEPS (random events per script) and HOARDIX_SOAK_SECONDS
@@ -171,6 +172,7 @@ std::vector<std::string> run_seed(soak::Program program, std::uint64_t seed, int
     const auto r = th::run_headless(
         program == soak::Program::hoardix ? th::hoardix_bin() : th::arrange_bin(), dir, script,
         {{"HOARDIX_SOAK_REPORT", "1"},
+         {"HOARDIX_POINTER_CHECK", "1"},
          {"HOARDIX_DRIVE_A", floppy},
          {"HOARDIX_PRINTER", fs::path(dir).parent_path() / (name + "-printer.out")}},
         120);
@@ -184,6 +186,9 @@ std::vector<std::string> run_seed(soak::Program program, std::uint64_t seed, int
                            r.err.substr(0, 2000));
     if (r.status == 0)
         ++figures.quits;
+    // Every main loop and dialog loop checks that the pointer shows.
+    if (const std::size_t hidden = r.err.find("pointer hidden in "); hidden != std::string::npos)
+        findings.push_back(r.err.substr(hidden, r.err.find('\n', hidden) - hidden));
     for (const char *mark : {"Sanitizer", "runtime error:"})
         if (r.err.find(mark) != std::string::npos)
             findings.push_back("sanitizer report:\n" + r.err.substr(0, 4000));

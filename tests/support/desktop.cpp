@@ -240,7 +240,24 @@ Program start(const std::string &program, const std::string &dir, const std::str
                 break;
             }
         }
+        // A window manager that has just started can miss the request to
+        // map a window (the program then waits for it to show): ask again
+        // for any window of the title that is not shown yet.
+        if (id.empty() && i % 40 == 39)
+            for (std::string rest = xdotool(display, "search --name " + title); !rest.empty();) {
+                const auto nl = rest.find('\n');
+                xdotool(display, "windowmap " + rest.substr(0, nl));
+                rest = nl == std::string::npos ? "" : rest.substr(nl + 1);
+            }
         sleep_ms(50);
+    }
+    if (p.window.empty()) {
+        // What the X server holds, for the failure that follows.
+        std::fprintf(
+            stderr, "no window of %s found; program %s, state %c, waiting in %s; windows:\n%s\n",
+            title.c_str(), p.running() ? "running" : "ended", process_state(p.pid),
+            th::read_file("/proc/" + std::to_string(p.pid) + "/wchan").c_str(),
+            run_capture("DISPLAY=" + display + " xwininfo -root -tree 2>&1 | head -12").c_str());
     }
     // Keys go to the window that has the focus, as they do for a person.
     if (!p.window.empty()) {
