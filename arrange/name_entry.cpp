@@ -3,7 +3,7 @@
 #include "arrange/text_lines.h"
 #include "platform/cp850.h"
 #include "platform/test_hooks.h"
-#include "scroll/dataedit.h"
+#include "scroll/arrange_dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 

@@ -1,7 +1,7 @@
 #include "arrange/readers.h"
 
 #include "arrange/text_lines.h"
-#include "collection/support_files.h"
+#include "collection/arrange_support_files.h"
 #include "scroll/listbox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "arrange/type_editor.h"
 
-#include "collection/support_files.h"
+#include "collection/arrange_support_files.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"

@@ -20,9 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -30,7 +31,7 @@
 #include "scroll/services.h"
 #include "search/search.h"
 #include "shell/main_screen.h"
-#include "shell/settings.h"
+#include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +84,9 @@ void setup() {
     setenv("HOARDIX_PRINTER", (p / "printer.prn").c_str(), 1);
     platform_init("bench_actions");
     init_data_directories();
-    reset_program_settings();
+    reset_print_settings();
+    reset_scroll_bar();
+    reset_utilities();
     fill_store();
     save_data_file(kName);
     init_graphics();

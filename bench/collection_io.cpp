@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/dos.h"
 #include "platform/platform.h"

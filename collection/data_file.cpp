@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "collection/safe_write.h"
-#include "platform/dos.h"
+#include "platform/file_names.h"
 
 char suppletter[4] = {};
 

@@ -1,6 +1,7 @@
 // The record store: 2000 record slots held in thirteen parallel arrays, one
-// per field, with the position and state variables, the clipboard record and
-// the finance figures of the open collection.
+// per field, with the position and state variables and the clipboard record
+// of the open collection. hoardix's finance figures over the store are in
+// collection/hoardix_finance.h.
 #pragma once
 
 #include <cstdint>
@@ -77,18 +78,3 @@ void blank_record(int slot);
 // 1 when the record in the slot counts as present: its type text has two or
 // more characters. Slots outside the store are never present.
 bool record_present(int slot);
-
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
-// ---- Finance figures (hoardix) -------------------------------------------------
-extern double filevalue;    // sum of value over records 0 to filecount
-extern double paidout;      // sum of price over records 0 to filecount
-extern double pctgfile;     // the current record's share of filevalue, in percent
-extern double pctgchange;   // the current record's gain over its price, in percent
-extern double amountchange; // the current record's gain over its price, in money
-
-// Recomputes filevalue and paidout over slots 0 to filecount.
-void GlobalFinance();
-// Recomputes pctgfile, amountchange and (for a price above 0) pctgchange for
-// one slot; changes nothing while filevalue is not above 0.
-void FigureFinanceData(std::int16_t slot);
-#endif

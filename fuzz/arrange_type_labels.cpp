@@ -7,7 +7,7 @@
 #include <string>
 
 #include "arrange/readers.h"
-#include "collection/support_files.h"
+#include "collection/arrange_support_files.h"
 #include "fuzz_checks.h"
 #include "scroll/listbox.h"
 

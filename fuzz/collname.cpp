@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

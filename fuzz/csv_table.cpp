@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "fuzz_checks.h"
-#include "utils/spreadsheet.h"
+#include "utils/hoardix_csv_spreadsheet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -2,7 +2,7 @@
 // box and a greyed name mark a field that is left out.
 #include <cstring>
 
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"

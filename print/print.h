@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 
-// formatPbyte (the layout byte), maxprnlines (lines per page, 10 to 66) and
-// maskcheck (1: only the fields that the mask selects are printed) are kept
-// with the other start-up settings.
-#include "shell/settings.h"
-
 // ---- Print settings ---------------------------------------------------------
 // Reset at every start; nothing of them is kept on disk.
+// Print mask condition (0: off at start; 1: only the fields that the mask
+// selects are printed).
+extern std::uint8_t maskcheck;
+// Printed lines per page (66 at start, 10 to 66).
+extern std::int16_t maxprnlines;
+// Print layout byte (0x80 at start: the vertical layout).
+extern std::uint8_t formatPbyte;
+// Sets the three settings above to their start values (start-up).
+void reset_print_settings();
 
 // Layout byte: exactly one of the three layout bits is set.
 constexpr std::uint8_t PRINT_VERTICAL = 0x80;

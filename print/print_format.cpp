@@ -4,9 +4,9 @@
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
+#include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/file_menu.h"
 #include "shell/help.h"
 
 namespace {

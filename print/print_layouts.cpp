@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/printer.h"
 #include "print/print.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "viewedit/viewedit.h"

@@ -7,7 +7,6 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search.h"
-#include "shell/file_menu.h"
 #include "shell/help.h"
 
 namespace {

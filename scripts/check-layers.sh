@@ -40,7 +40,7 @@ unit() {
     scroll/hoardix_*) echo "35 hoardix scroll_hoardix" ;;
     scroll/arrange_*) echo "35 arrange scroll_arrange" ;;
     scroll/*) echo "30 all scroll" ;;
-    shell/help.*) echo "40 hoardix help" ;;
+    shell/help.*) echo "40 hoardix shell_help" ;;
     viewedit/*) echo "50 hoardix viewedit" ;;
     search/*) echo "60 hoardix search" ;;
     print/*) echo "70 hoardix print" ;;

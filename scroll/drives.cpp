@@ -1,11 +1,8 @@
+#include "scroll/drives.h"
+
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "scroll/filechooser.h"
 #include "scroll/fill.h"
-
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
-std::int16_t maxdisk = 0;
-#endif
 
 std::int16_t HighestDriveLetter() {
     const int d = dos_getdisk();

@@ -6,11 +6,9 @@
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
+#include "scroll/help_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
-#include "shell/help.h"
-#endif
 
 char list1[100][40] = {};
 std::int16_t listboxlen = 0;
@@ -209,12 +207,10 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF, scan = key >> 8;
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
             if (c == '?') {
-                Help(3);
+                toolkit_help(3);
                 continue;
             }
-#endif
             if (c == 13) {
                 kbwait();
                 break;

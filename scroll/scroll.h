@@ -1,13 +1,13 @@
-// The whole screen toolkit in one include.
+// The screen toolkit that both programs share, in one include. Each
+// program's own forms (its file chooser, its text entry field, hoardix's
+// messages and type chooser) have headers of their own, named for it.
 #pragma once
 
 #include "scroll/buttons.h"
-#include "scroll/dataedit.h"
-#include "scroll/filechooser.h"
+#include "scroll/drives.h"
+#include "scroll/help_hooks.h"
 #include "scroll/listbox.h"
 #include "scroll/logo.h"
+#include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
-#include "scroll/menus.h"
-#endif

@@ -7,21 +7,18 @@
 
 // The white dialog window with its dark grey frame.
 void diag_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
-// The window with a close box at (left+5, top+5)-(left+25, top+25). In
-// hoardix it has a dark grey title bar with the title in white; arrange's
-// window has no title.
-#if defined(HOARDIX_ARRANGE_PROGRAM)
-void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
-#else
+// The window with a close box at (left+5, top+5)-(left+25, top+25). hoardix's
+// has a dark grey title bar with the title in white; arrange's has no title.
 void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                  const char *title);
-#endif
+void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
 // 1 when the last mouse position lies strictly inside the close box of a
 // window opened at (left, top); the click is then animated.
 std::int16_t WinClose(std::int16_t left, std::int16_t top);
 
 // Shows one line of text with an OK button until Enter, Escape or OK; the
-// screen beneath is put back exactly. hoardix calls it MsgDialog.
+// screen beneath is put back exactly. hoardix calls it MsgDialog
+// (scroll/hoardix_messages.h).
 void message_box(const char *message);
 
 // A question in the same window, in two lines (the second short, such as
@@ -31,20 +28,6 @@ std::int16_t question_box(const char *question, const char *line2);
 // The answer loop of a question whose Yes and No buttons (40 by 20) stand
 // at yes_left and no_left, top: 1 for Yes, 0 for No, as question_box.
 std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16_t top);
-
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
-void MsgDialog(const char *message);
-// The message after a file could not be written: "File NAME could not be
-// written". Every write that fails says so, so that no failed save passes
-// for a good one.
-void tell_not_written(const char *name);
-// Before the open collection is written over the named file of the data
-// directory (Save, the rewrite of Delete, Move, the Yes of the
-// unsaved-changes question): 1 when it may be. A file read only in part is
-// never written over (a message says why); a file changed since it was
-// opened, or another collection's, is written over only after a Yes.
-std::int16_t may_replace(const char *name);
-#endif
 
 // Leaves graphics, prints the out-of-memory message and ends the program
 // with status 0.

@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
-#include "scroll/dataedit.h"
+#include "scroll/hoardix_dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search_dialog.h"

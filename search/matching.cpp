@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/test_hooks.h"
-#include "scroll/filechooser.h"
+#include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_messages.h"
+#include "scroll/hoardix_type_chooser.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -15,8 +18,6 @@
 #include "shell/about_box.h"
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
-
-std::uint8_t menupointer = 1;
 
 namespace {
 
@@ -157,7 +158,7 @@ void open_collection(const char *old_name) {
     // The read may tell of a backup it could not write; its message needs
     // the pointer shown.
     MouseState(1);
-    const bool read = fits && load_data_file(currentdatafile);
+    const bool read = fits && load_data_file_told(currentdatafile);
     MouseState(0);
     if (!read) {
         // Nothing was read: the collection open before stays, shown again.

@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// The highlighted entry (1 to 6) of the open File menu; 1 when it opens.
-extern std::uint8_t menupointer;
-
 // Opens the File menu, runs it and carries out Open or New when chosen.
 void fileops();
 // Draws entry 1 to 6 of the File menu, selected or not; other numbers draw

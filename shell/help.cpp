@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/help_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
@@ -248,4 +249,9 @@ void HelpCheck(std::int16_t topic) {
     MouseState(0);
     draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
     MouseState(1);
+}
+
+void lend_help_to_toolkit() {
+    toolkit_help = Help;
+    toolkit_help_check = HelpCheck;
 }

@@ -18,3 +18,7 @@ void Help(std::int16_t topic);
 // After a mouse press: when it was on the main screen's "HELP ?" button,
 // keeps the button pressed while Help(topic) runs.
 void HelpCheck(std::int16_t topic);
+// Lends the viewer to the toolkit, which stands below it: the "?" of the
+// list box and of the file chooser and the chooser's HELP button
+// (scroll/help_hooks.h) then show this help. Done at start-up.
+void lend_help_to_toolkit();

@@ -1,21 +1,25 @@
 // The main program: start-up checks, the main screen, then the main loop.
 #include <cstdio>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
-#include "scroll/filechooser.h"
+#include "scroll/drives.h"
+#include "scroll/hoardix_file_chooser.h"
 #include "scroll/logo.h"
+#include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
+#include "search/search.h"
 #include "shell/file_menu.h"
+#include "shell/help.h"
 #include "shell/main_loop.h"
 #include "shell/main_screen.h"
-#include "shell/settings.h"
+#include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
 namespace {
@@ -28,9 +32,23 @@ namespace {
     platform_exit(status);
 }
 
+// The routines that lower layers call up to, handed down before anything
+// runs: the help of the toolkit's dialogs, the entries of the menus that
+// MenuPop steps through, and the hit list that follows a delete.
+void hand_down_routines() {
+    lend_help_to_toolkit();
+    set_menu_entries(1, UtilOpsMenu);
+    set_menu_entries(2, UtilOpsStatsMenu);
+    set_menu_entries(3, UtilOpsCopyMenu);
+    set_menu_entries(4, PrintOpsMenu);
+    set_menu_entries(5, FileOpsMenu);
+    before_records_close_up = HitsFollowCompaction;
+}
+
 } // namespace
 
 int main() {
+    hand_down_routines();
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
     platform_on_close(answer_window_close);
@@ -38,7 +56,9 @@ int main() {
     // services fail such an operation and never stop to ask (see handler).
     init_data_directories();
     autobackup = 0;
-    reset_program_settings();
+    reset_print_settings();
+    reset_scroll_bar();
+    reset_utilities();
     if (!allocate_record_store())
         complain();
 
@@ -59,8 +79,7 @@ int main() {
 
     fileloaded = 0;
     filecount = 0;
-    ScrollY = 418;
-    ScrollPctg = 10;
+    reset_scroll_bar();
     platform_main_screen_drawn();
     doit();
 }

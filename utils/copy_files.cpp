@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "collection/data_file.h"
 #include "collection/dos_text.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
-#include "scroll/filechooser.h"
+#include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search.h"
-#include "shell/settings.h"
 #include "utils/util_internal.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // exports.
 #include "utils/utils.h"
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"

@@ -8,6 +8,7 @@
 
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 

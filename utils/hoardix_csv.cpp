@@ -13,11 +13,11 @@
 #include "collection/data_file.h"
 #include "collection/data_file_reader.h"
 #include "collection/dos_text.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "collection/safe_write.h"
-#include "collection/support_files.h"
 #include "platform/file_names.h"
-#include "utils/spreadsheet.h"
+#include "utils/hoardix_csv_spreadsheet.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "collection/dos_text.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "print/print.h"
+#include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/windows.h"
-#include "scroll/filechooser.h"
 #include "utils/util_internal.h"
 #include "viewedit/viewedit.h"
 

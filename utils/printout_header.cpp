@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "collection/hoardix_support_files.h"
 #include "collection/safe_write.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
-#include "scroll/dataedit.h"
+#include "scroll/hoardix_dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "utils/util_internal.h"

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "collection/data_file.h"
 #include "collection/dos_text.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "collection/safe_write.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "search/search.h"

@@ -2,17 +2,24 @@
 // collection after records were moved out of it.
 #include "utils/utils.h"
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "shell/help.h"
-#include "shell/settings.h"
 #include "utils/util_internal.h"
 #include "viewedit/viewedit.h"
+
+std::uint8_t copyflag = 0;
+
+void reset_utilities() {
+    copyflag = 0;
+}
 
 namespace {
 
@@ -55,7 +62,7 @@ void reload_collection() {
     setcolor(0);
     MouseState(1);
 
-    load_data_file(currentdatafile);
+    load_data_file_told(currentdatafile);
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
 
     RecordNum = 0;

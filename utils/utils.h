@@ -3,14 +3,18 @@
 // copy, move and export of records into new files of the data directory.
 //
 // The state these menus share lives with its owners: autobackup in
-// collection/data_file.h, copyflag in shell/settings.h, collname in
-// collection/support_files.h.
+// collection/hoardix_data_file.h, collname in
+// collection/hoardix_support_files.h; copyflag here.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 // ---- Utilities menu -----------------------------------------------------------
+// Reload request after Move to File (0 at start).
+extern std::uint8_t copyflag;
+// Sets copyflag to its start value (start-up).
+void reset_utilities();
 // Opens the Utilities menu and returns when it is closed; after a Move to
 // File it reloads the collection and redraws the main screen.
 void UtilOps();

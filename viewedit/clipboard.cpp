@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_finance.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "viewedit/view_internal.h"

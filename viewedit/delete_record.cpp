@@ -5,14 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "search/search.h"
 #include "viewedit/view_internal.h"
+
+namespace {
+
+void nothing_follows() {}
+
+} // namespace
+
+void (*before_records_close_up)() = nothing_follows;
 
 void DeleteRecord() {
     MouseState(0);
@@ -31,8 +39,8 @@ void DeleteRecord() {
         std::memset(type[RecordNum], 0, sizeof type[RecordNum]);
         if (save_data_file(currentdatafile) == 1) {
             // The last search's hits must keep naming the same records.
-            HitsFollowCompaction();
-            load_data_file(currentdatafile);
+            before_records_close_up();
+            load_data_file_told(currentdatafile);
             erase_data_file(static_cast<std::int16_t>(filecount + 1));
             // Other records without a type were dropped by the write too;
             // the current slot then stays within reach of the browser.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 #include "scroll/listbox.h"
 #include "viewedit/view_internal.h"
 

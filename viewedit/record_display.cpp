@@ -8,15 +8,24 @@
 
 #include <cstdio>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
 
 using ve::copy_text;
+
+std::int16_t ScrollY = 418;
+std::int16_t ScrollPctg = 10;
+
+void reset_scroll_bar() {
+    ScrollY = 418;
+    ScrollPctg = 10;
+}
 
 namespace {
 

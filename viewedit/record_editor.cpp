@@ -3,14 +3,16 @@
 // chosen from pick lists.
 #include "viewedit/viewedit.h"
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
-#include "scroll/dataedit.h"
+#include "scroll/hoardix_dataedit.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "shell/help.h"
@@ -42,7 +44,8 @@ void edit_typed_row(int row, int first) {
     wipe_row(row);
     char text[64];
     ve::copy_text(text, sizeof text,
-                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
+                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row),
+                           row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
                            static_cast<std::int16_t>(first)),
                   sizeof text - 1);
     wipe_row(row);

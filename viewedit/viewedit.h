@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
-// The thumb's top edge ScrollY and the page step ScrollPctg are program-wide
-// settings of the main program (shell/settings.h).
-#include "shell/settings.h"
+// ---- The scroll bar of the main screen ------------------------------------------
+// Top of the scroll bar's thumb (418 at start, the first record).
+extern std::int16_t ScrollY;
+// Page step of the scroll bar in percent of the records (10).
+extern std::int16_t ScrollPctg;
+// Sets both to their start values (start-up).
+void reset_scroll_bar();
 
 // ---- Record display -----------------------------------------------------------
 // Draws (show non-zero, blue) or erases (show 0, white) the thirteen values of
@@ -47,6 +51,11 @@ void RecordMinus();
 void FirstLastRecord(std::int16_t first);
 // Deletes the record on display: the data file is rewritten and read back.
 void DeleteRecord();
+// What DeleteRecord calls once the file is written without the deleted record
+// (and any other empty one) and before it is read back, so that what names
+// slots can follow its records to their new slots. hoardix hands it the
+// search's HitsFollowCompaction at start-up; until then nothing follows.
+extern void (*before_records_close_up)();
 // Page jump of ScrollPctg percent: direction 1 toward the end, 0 the start.
 void FigureScroll(std::int16_t direction);
 // The thumb's outline at the start of a drag, and its move to the pointer.

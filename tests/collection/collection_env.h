@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/dos.h"
 #include "platform/platform.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "collection_env.h"
 

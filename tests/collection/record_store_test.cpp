@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "collection_env.h"
 

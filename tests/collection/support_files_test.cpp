@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 #include "collection_env.h"
+#include "scroll/hoardix_type_chooser.h"
 #include "scroll/listbox.h"
 
 namespace fs = std::filesystem;

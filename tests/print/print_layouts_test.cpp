@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "print/print.h"
 #include "search/search.h"
 

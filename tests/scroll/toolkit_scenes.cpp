@@ -9,12 +9,16 @@
 #include <map>
 #include <string>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "scroll/drives.h"
+#include "scroll/hoardix_dataedit.h"
+#include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/scroll.h"
 #include "shell/help.h"
 
@@ -202,6 +206,8 @@ int run_toolkit_scene(const char *name) {
         return 99;
     }
     platform_init("toolkit scene");
+    // The dialogs show hoardix's help, as in the program.
+    lend_help_to_toolkit();
     init_graphics();
     if (!mouse_installed())
         return 98;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "search/search.h"
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "soak/soak_script.h"

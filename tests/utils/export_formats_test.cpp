@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "print/print.h"
 #include "search/search.h"
 #include "utils/utils.h"

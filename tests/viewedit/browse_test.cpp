@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/test_hooks.h"
 #include "scenario.h"

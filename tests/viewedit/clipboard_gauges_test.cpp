@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "scenario.h"
 #include "support/harness.h"
@@ -52,9 +53,9 @@ TEST(Clipboard, CopyInOnOneRecordAndOutOnAnother) {
 TEST(Clipboard, ClosingWithoutAChoiceChangesNothing) {
     const auto coins = vt::five_coins();
     for (const char *close : {"key Esc", "key Enter", "click 315 115"}) {
-        const auto out = vt::run(scene_of(coins, 2),
-                                 vt::script({"key C", "key z", close, "key Esc"}),
-                                 [] { ViewOps(); });
+        const auto out =
+            vt::run(scene_of(coins, 2), vt::script({"key C", "key z", close, "key Esc"}),
+                    [] { ViewOps(); });
         ASSERT_EQ(out.status, 0) << close << ": " << out.err;
         EXPECT_EQ(out.file("store.txt"), vt::data_file(coins)) << close;
         // Opening the file left its first record in the clipboard.
@@ -70,8 +71,7 @@ TEST(Clipboard, LongCommentIsCopiedWholeAndShownCut) {
     auto pasted = coins;
     pasted[2] = coins[0];
     const auto out =
-        vt::run(scene_of(coins, 2),
-                vt::script({"key C", "snap clipboard.png", "key O", "key Esc"}),
+        vt::run(scene_of(coins, 2), vt::script({"key C", "snap clipboard.png", "key O", "key Esc"}),
                 [] { ViewOps(); });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.file("store.txt"), vt::data_file(pasted));

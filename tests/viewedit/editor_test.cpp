@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "scenario.h"
@@ -165,8 +166,8 @@ TEST(RecordEditor, HighlightWrapsAndLeavesWithoutHighlight) {
     coins5[0] = "Penny|Indian Head|Mint|Box 1|note|1901|2|1985|0|4|1|2.5|4";
     vt::Scene s;
     s.data = vt::data_file(coins5);
-    const auto out = vt::run(
-        s, vt::script({"key E", "key Up", "snap row13.png", "key Esc", "key Esc"}), [] {
+    const auto out =
+        vt::run(s, vt::script({"key E", "key Up", "snap row13.png", "key Esc", "key Esc"}), [] {
             ViewOps();
             vt::report("plain", vt::text_shown(180, 380, "note", 1));
             vt::report("hint", vt::text_shown(130, 445, "Use", 0));

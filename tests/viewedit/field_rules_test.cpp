@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "viewedit/viewedit.h"
 
 namespace {

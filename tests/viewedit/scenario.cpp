@@ -10,9 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
+#include "collection/hoardix_finance.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "scroll/fill.h"

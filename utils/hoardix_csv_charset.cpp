@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "utils/spreadsheet.h"
+#include "utils/hoardix_csv_spreadsheet.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "collection/hoardix_finance.h"
+
 #include "collection/record_store.h"
 
 double filevalue = 0;

@@ -1,8 +1,9 @@
 // The choice of a collection type for a new collection, in the list box.
-#include "collection/support_files.h"
+#include "scroll/hoardix_type_chooser.h"
 
 #include <cstring>
 
+#include "collection/hoardix_support_files.h"
 #include "scroll/listbox.h"
 
 int list_collection_types(char *letters) {

@@ -1,14 +1,14 @@
 #include <cctype>
 #include <cstring>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "scroll/dataedit.h"
 #include "scroll/datafiles.h"
-#include "scroll/filechooser.h"
 #include "scroll/fill.h"
+#include "scroll/hoardix_dataedit.h"
+#include "scroll/hoardix_file_chooser.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 

@@ -1,16 +1,16 @@
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 
 #include "collection/data_file_reader.h"
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
 #include "platform/dos.h"
-#include "scroll/windows.h"
 
 #include <cstring>
 
 char filename[FILENAME_SIZE] = "None";
 char currentdatafile[20] = {};
 std::uint8_t autobackup = 0;
+bool backup_not_written = false;
 std::uint8_t maindisk = 0;
 char maindir[DIR_SIZE] = {};
 std::uint8_t altdisk = 0;
@@ -49,6 +49,7 @@ std::string backup_name(const char *name) {
 }
 
 std::int16_t load_data_file(const char *name) {
+    backup_not_written = false;
     if (!plain_file_name(name))
         return 0;
     if (!enter_data_directory())
@@ -64,9 +65,9 @@ std::int16_t load_data_file(const char *name) {
         // part of it the store could take.
         const std::int16_t written = file.cut ? safe_copy_file(backup.c_str(), name, file.stamp)
                                               : safe_write_file(backup.c_str(), file.bytes);
-        // The user counts on the backup being there: say when it is not.
-        if (written != 1)
-            tell_not_written(backup.c_str());
+        // The user counts on the backup being there: the caller says when
+        // it is not.
+        backup_not_written = written != 1;
     }
     leave_data_directory();
     return 1;

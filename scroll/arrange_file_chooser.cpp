@@ -1,6 +1,6 @@
-#include "scroll/filechooser.h"
+#include "scroll/arrange_file_chooser.h"
 
-#include "collection/data_file.h"
+#include "collection/arrange_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"

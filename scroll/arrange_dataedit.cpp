@@ -1,4 +1,4 @@
-#include "scroll/dataedit.h"
+#include "scroll/arrange_dataedit.h"
 
 #include "platform/graphics.h"
 #include "scroll/dataedit_field.h"

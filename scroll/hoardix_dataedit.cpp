@@ -1,4 +1,4 @@
-#include "scroll/dataedit.h"
+#include "scroll/hoardix_dataedit.h"
 
 #include "platform/graphics.h"
 #include "scroll/dataedit_field.h"

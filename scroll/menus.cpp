@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "print/print.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
-#include "shell/file_menu.h"
-#include "utils/utils.h"
+
+std::uint8_t menupointer = 1;
 
 void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
                   std::int16_t selected) {
@@ -31,29 +30,20 @@ void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_
 
 namespace {
 
+// The entry-drawing routine of each menu number, as the program handed them.
+MenuEntries menu_entries[MENU_NUMBERS + 1] = {};
+
 void draw_entry(std::int16_t menu, std::int16_t entry, std::int16_t selected) {
-    switch (menu) {
-    case 1:
-        UtilOpsMenu(entry, selected);
-        break;
-    case 2:
-        UtilOpsStatsMenu(entry, selected);
-        break;
-    case 3:
-        UtilOpsCopyMenu(entry, selected);
-        break;
-    case 4:
-        PrintOpsMenu(entry, selected);
-        break;
-    case 5:
-        FileOpsMenu(entry, selected);
-        break;
-    default:
-        break;
-    }
+    if (menu >= 1 && menu <= MENU_NUMBERS && menu_entries[menu] != nullptr)
+        menu_entries[menu](entry, selected);
 }
 
 } // namespace
+
+void set_menu_entries(std::int16_t menu, MenuEntries draw) {
+    if (menu >= 1 && menu <= MENU_NUMBERS)
+        menu_entries[menu] = draw;
+}
 
 std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
                      std::int16_t count) {

@@ -1,4 +1,4 @@
-#include "collection/data_file.h"
+#include "collection/arrange_data_file.h"
 
 #include "collection/data_file_reader.h"
 #include "collection/dos_text.h"

@@ -1,8 +1,10 @@
+// The window with a close box, in both programs' forms.
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 #include "scroll/windows.h"
 
+// hoardix's window: a dark grey title bar with the title in white.
 void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                  const char *title) {
     const int L = left, T = top, R = right;
@@ -15,6 +17,18 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
     if (title)
         outtextxy(L + 25 + (R - L - 28) / 2, T + 10, title);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+    draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
+                   static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
+                   BUTTON_CLOSE);
+    setcolor(0);
+}
+
+// arrange's window: the title area stays white above its separating line.
+void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+    const int L = left, T = top, R = right;
+    diag_window(left, top, right, bottom);
+    setcolor(56);
+    line(L + 25, T + 25, R - 3, T + 25);
     draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
                    static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
                    BUTTON_CLOSE);

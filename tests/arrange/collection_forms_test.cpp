@@ -1,26 +1,20 @@
-// arrange's own variants of the collection routines: its data-file reader
-// and writer in the current directory, and the type-list and type-file
-// writers with their exit messages. They are built into this test under
-// other names so that they can run beside hoardix's variants.
-#define HOARDIX_ARRANGE_PROGRAM 1
-#define filename arr_filename
-#define load_data_file arr_load_data_file
-#define save_data_file arr_save_data_file
-#define replace_risk arr_replace_risk
-#include "collection/data_file_arr.cpp"
-#include "collection/support_files_arr.cpp"
-#undef filename
-#undef load_data_file
-#undef save_data_file
-#undef replace_risk
-
+// arrange's own forms of the collection routines: its data-file reader and
+// writer in the current directory, and the type-list and type-file writers
+// with their exit messages.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "arrange/type_files.h"
+#include "collection/arrange_data_file.h"
+#include "collection/arrange_support_files.h"
 #include "collection/record_store.h"
 #include "platform/dos.h"
+#include "platform/platform.h"
+#include "scroll/listbox.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -59,25 +53,25 @@ TEST(ArrangeDataFile, ReadsAndWritesTheNamedFileOfTheCurrentDirectory) {
     const std::string dir = fresh_dir();
     th::copy_fixture("collection/penny", dir);
     const std::string original = th::read_file(dir + "/PENNY.ZDB");
-    std::strcpy(arr_filename, "penny.zdb");
-    arr_load_data_file();
+    std::strcpy(filename, "penny.zdb");
+    load_data_file();
     EXPECT_EQ(filecount, 0);
     EXPECT_STREQ(type[0], "Penny");
-    EXPECT_EQ(arr_save_data_file(arr_filename), 1);
+    EXPECT_EQ(save_data_file(filename), 1);
     EXPECT_EQ(th::read_file(dir + "/PENNY.ZDB"), original);
     EXPECT_FALSE(th::file_exists(dir + "/penny.zdb") && th::file_exists(dir + "/PENNY.ZDB") &&
                  !fs::equivalent(dir + "/penny.zdb", dir + "/PENNY.ZDB"));
     // A file that cannot be written back: 0 and no message, the old file kept.
     chmod((dir + "/PENNY.ZDB").c_str(), 0444);
-    EXPECT_EQ(arr_save_data_file("PENNY.ZDB"), 0);
-    EXPECT_EQ(arr_save_data_file("../PENNY.ZDB"), 0);
+    EXPECT_EQ(save_data_file("PENNY.ZDB"), 0);
+    EXPECT_EQ(save_data_file("../PENNY.ZDB"), 0);
     EXPECT_EQ(th::read_file(dir + "/PENNY.ZDB"), original);
 }
 
 TEST(ArrangeDataFile, AFileThatCannotBeOpenedEndsTheProgram) {
     fresh_dir();
-    std::strcpy(arr_filename, "GONE.ZDB");
-    EXPECT_EXIT_PRINTS(arr_load_data_file(), 1, "...Filename Error!\n\n");
+    std::strcpy(filename, "GONE.ZDB");
+    EXPECT_EXIT_PRINTS(load_data_file(), 1, "...Filename Error!\n\n");
 }
 
 TEST(ArrangeTypes, ANewTypeJoinsTheTypeList) {
@@ -168,8 +162,8 @@ TEST(ArrangeDataFile, TheRiskOfWritingOverAFile) {
         SCOPED_TRACE(c.what);
         th::write_file(dir + "/COINS.ZDB", c.file);
         th::write_file(dir + "/OTHER.ZDB", one);
-        std::strcpy(arr_filename, "COINS.ZDB");
-        arr_load_data_file();
+        std::strcpy(filename, "COINS.ZDB");
+        load_data_file();
         const char *target = "COINS.ZDB";
         switch (c.then) {
         case Then::nothing:
@@ -185,12 +179,12 @@ TEST(ArrangeDataFile, TheRiskOfWritingOverAFile) {
             fs::remove(dir + "/COINS.ZDB");
             break;
         case Then::own_save:
-            ASSERT_EQ(arr_save_data_file("COINS.ZDB"), 1);
+            ASSERT_EQ(save_data_file("COINS.ZDB"), 1);
             break;
         case Then::other_name:
             target = "OTHER.ZDB";
             break;
         }
-        EXPECT_EQ(arr_replace_risk(target), c.risk);
+        EXPECT_EQ(replace_risk(target), c.risk);
     }
 }

@@ -1,20 +1,17 @@
-// The file chooser and the file-name entry of data files, and the drives.
+// hoardix's file chooser and file-name entry of data files: the data
+// directory with its drives.
 #pragma once
 
 #include <cstdint>
 
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
 // The highest drive number found at start-up (which drive icons show).
 extern std::int16_t maxdisk;
-#endif
 
 // Lets the user pick a data file of the data directory. 1 when one was
 // chosen, 0 when the dialog was closed without a choice; filename holds the
-// base name of the row selected last (arrange: the file's whole name as on
-// disk, extension included).
+// base name of the row selected last.
 std::int16_t GetDataFile();
 
-#if !defined(HOARDIX_ARRANGE_PROGRAM)
 // The whole name, as on disk, of the file of the row selected last ("" when
 // none was listed): the file that Open reads, exactly that one even beside
 // names that differ from it only in case.
@@ -24,11 +21,3 @@ extern char chosen_data_file[20];
 // not the name of an existing data file; "***" when the user gave up. The
 // result lives in a buffer of the dialog until the next call.
 const char *UserFilename();
-#endif
-
-// Draws a drive icon with its top-left corner at (x, y): kind 1 A:, 2 B:,
-// 3 the program's drive.
-void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind);
-// The highest drive number that can be made current among the current drive
-// and the ten after it.
-std::int16_t HighestDriveLetter();

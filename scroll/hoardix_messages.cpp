@@ -1,8 +1,10 @@
+#include "scroll/hoardix_messages.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "scroll/windows.h"
 
 void MsgDialog(const char *message) {
@@ -39,4 +41,11 @@ std::int16_t may_replace(const char *name) {
     }
     }
     return question_box(question.c_str(), "Overwrite?");
+}
+
+std::int16_t load_data_file_told(const char *name) {
+    const std::int16_t read = load_data_file(name);
+    if (backup_not_written)
+        tell_not_written(backup_name(name).c_str());
+    return read;
 }

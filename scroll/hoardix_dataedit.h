@@ -1,4 +1,5 @@
-// The one-line text entry field.
+// hoardix's one-line text entry field (arrange's is in
+// scroll/arrange_dataedit.h; both type through scroll/dataedit_field.h).
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,9 @@
 // Starts with the character first at (x, y), appends characters (printable
 // ASCII and the code page's letters beyond it) up to maximum, removes with Backspace, ends on Enter
 // or Escape (both keep the text) and returns the text. The result lives in the field's own buffer
-// until the next call: copy it at once. hoardix's field draws in light red;
-// arrange's draws in black and returns "Default" for texts shorter than two.
+// until the next call: copy it at once. The field draws in light red.
 const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first);
 
-// hoardix's field for a typed file name: the same, taking printable ASCII
-// only (a letter beyond ASCII is ignored as a key without a character).
+// The field for a typed file name: the same, taking printable ASCII only (a
+// letter beyond ASCII is ignored as a key without a character).
 const char *FileNameEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first);

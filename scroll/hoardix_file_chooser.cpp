@@ -1,16 +1,18 @@
-#include "scroll/filechooser.h"
+#include "scroll/hoardix_file_chooser.h"
 
-#include "collection/data_file.h"
+#include "collection/hoardix_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/datafiles.h"
+#include "scroll/drives.h"
+#include "scroll/help_hooks.h"
 #include "scroll/listbox.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
-#include "shell/help.h"
 
+std::int16_t maxdisk = 0;
 char chosen_data_file[20] = {};
 
 namespace {
@@ -87,7 +89,7 @@ std::int16_t GetDataFile() {
                 if (scan == 0x50) {
                     list_button(selection);
                 } else if (c == '?') {
-                    Help(3);
+                    toolkit_help(3);
                 } else if (c == 13) {
                     kbwait();
                     if (listboxlen >= 0) {
@@ -101,7 +103,7 @@ std::int16_t GetDataFile() {
             }
             if (!mouse_query())
                 continue;
-            HelpCheck(3);
+            toolkit_help_check(3);
             if (WinClose(225, 100)) {
                 dos_chdir(opened_in);
                 done = true;

@@ -1,4 +1,4 @@
-#include "collection/support_files.h"
+#include "collection/hoardix_support_files.h"
 
 #include "collection/dos_text.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_support_files.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
-#include "collection/support_files.h"
-#include "utils/spreadsheet.h"
+#include "utils/hoardix_csv_spreadsheet.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "collection/support_files.h"
+#include "collection/arrange_support_files.h"
 
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "scroll/listbox.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,14 +55,4 @@ void AssignNewLetter() {
 
 void append_newletter() {
     put_letter_at_end(letterlist, newletter);
-}
-
-void SaveField(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
-        leave_with(1, "Error writing support file %s\n", name ? name : "");
-}
-
-void SaveSupports(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
-        leave_with(1, "Error writing Pick List File...\n");
 }
