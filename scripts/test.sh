@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the normal
-# build, its Debian package checked (and, on a CI machine as root, installed,
-# tried and removed), then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then short fuzz runs. HOARDIX_QUICK=1 runs the
-# normal build's tests only; HOARDIX_FUZZ_SECONDS sets each fuzz run's length.
+# Installs what is missing, builds, and runs the whole test suite: the check
+# of the layer order of the sources, the normal build, its Debian package
+# checked (and, on a CI machine as root, installed, tried and removed), then
+# the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then short fuzz runs. HOARDIX_QUICK=1 runs the layer check and the normal
+# build's tests only; HOARDIX_FUZZ_SECONDS sets each fuzz run's length.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -32,6 +33,13 @@ run_ctest() {
   failed=$((failed + bad))
   if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then failed=$((failed + 1)); fi
 }
+
+echo "== layers"
+if bash scripts/check-layers.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
