@@ -1,6 +1,5 @@
 #include "collection/data_file.h"
 
-#include "collection/data_file_reader.h"
 #include "collection/dos_text.h"
 #include "collection/record_store.h"
 

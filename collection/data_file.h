@@ -47,3 +47,17 @@ std::string data_file_bytes();
 // Appends the thirteen lines of one slot's record as a data file holds them
 // (whatever its type text: the caller decides which records to write).
 void put_record_lines(std::string &out, int slot);
+
+// ---- The reader and writer that each program's forms build on ----------------
+// Reads suppletter, then records into slots 0 up until the text ends or
+// MAX_RECORDS_READ were read; sets filecount. Returns the records read.
+int read_data_text(DosText &in);
+
+// The programs' reader and writer in the current directory. The reader
+// fills the store from the named file (its bytes stay in file) and
+// remembers it as the file read; false when it cannot be read. The writer
+// writes the store; of_store: the file written is now the one the store
+// comes from.
+bool read_data_file_here(const char *name, FileBytes &file);
+std::int16_t write_data_file_here(const char *name, bool of_store);
+ReplaceRisk replace_risk_here(const char *name);

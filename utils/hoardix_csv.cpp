@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "collection/data_file.h"
-#include "collection/data_file_reader.h"
 #include "collection/dos_text.h"
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
