@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "arrange/fatal.h"
 #include "arrange/readers.h"
 #include "arrange/sort.h"
 #include "arrange/text_lines.h"
 #include "collection/data_file.h"
+#include "platform/platform.h"
 #include "scroll/listbox.h"
 
 std::int16_t ChooseField() {

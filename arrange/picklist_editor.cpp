@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arrange/fatal.h"
 #include "arrange/readers.h"
 #include "arrange/text_lines.h"
 #include "arrange/type_editor.h"
 #include "collection/data_file.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/listbox.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arrange/fatal.h"
 #include "arrange/picklist_editor.h"
 #include "arrange/readers.h"
 #include "arrange/text_lines.h"
@@ -11,6 +10,7 @@
 #include "collection/data_file.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/filechooser.h"

@@ -13,12 +13,8 @@ char filename[FILENAME_SIZE] = {};
 
 void load_data_file() {
     FileBytes file;
-    if (!plain_file_name(filename) || !read_data_file_here(filename, file)) {
-        restorecrtmode();
-        std::printf("...Filename Error!\n\n");
-        std::fflush(stdout);
-        platform_exit(1);
-    }
+    if (!plain_file_name(filename) || !read_data_file_here(filename, file))
+        fatal_exit(1, "...Filename Error!\n\n");
 }
 
 std::int16_t save_data_file(const char *name) {

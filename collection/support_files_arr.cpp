@@ -8,30 +8,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 char letterlist[LETTERLIST_SIZE] = {};
 char newletter = 0;
 char dbtype[DTYPE_SIZE] = {};
 
-namespace {
-
-// Leaves graphics, prints the message on the text screen and ends.
-[[noreturn]] void leave_with(int status, const char *message, const char *name = nullptr) {
-    restorecrtmode();
-    if (name != nullptr)
-        std::printf(message, name);
-    else
-        std::fputs(message, stdout);
-    std::fflush(stdout);
-    platform_exit(status);
-}
-
-} // namespace
-
 void getsuppletters() {
     DosText in;
     if (!dos_text_open("SUPPORT.000", in))
-        leave_with(1, "SUPPORT.000 File is Missing. Cannot read..\n");
+        fatal_exit(1, "SUPPORT.000 File is Missing. Cannot read..\n");
     read_letter_line(in.text.data(), in.text.size(), letterlist);
 }
 
@@ -39,13 +25,13 @@ void writesuppletters() {
     std::string out(letterlist, strnlen(letterlist, LETTERLIST_SIZE));
     out += "\r\n";
     if (safe_write_file("SUPPORT.000", out) != 1)
-        leave_with(1, "SUPPORT.000 File is Missing. Cannot Write..\n");
+        fatal_exit(1, "SUPPORT.000 File is Missing. Cannot Write..\n");
 }
 
 void AssignNewLetter() {
     const char letter = first_free_letter(letterlist);
     if (letter == 0)
-        leave_with(2, "You already have the Maximum number of Collection Types\n"
+        fatal_exit(2, "You already have the Maximum number of Collection Types\n"
                       "allowable for this directory or disk. Please make a new\n"
                       "directory for Hoardix! and copy the distribution disk\n"
                       "contents into it. (You may alternately run INSTALL to a new\n"
@@ -60,10 +46,10 @@ void append_newletter() {
 
 void SaveField(const char *name) {
     if (!plain_file_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
-        leave_with(1, "Error writing support file %s\n", name ? name : "");
+        fatal_exit(1, "Error writing support file " + std::string(name ? name : "") + "\n");
 }
 
 void SaveSupports(const char *name) {
     if (!plain_file_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
-        leave_with(1, "Error writing Pick List File...\n");
+        fatal_exit(1, "Error writing Pick List File...\n");
 }

@@ -60,14 +60,10 @@ std::int16_t WinClose(std::int16_t left, std::int16_t top) {
 }
 
 void complain() {
-    restorecrtmode();
-    std::fputs("You ran out of RAM memory writing a screen window. You need\n"
-               "at least 512K of FREE RAM memory to run Hoardix!. Use the DOS 5.0\n"
-               "command MEM to see what you've got free. Remove unnecessary TSR\n"
-               "programs or drivers and re-run...\n",
-               stdout);
-    std::fflush(stdout);
-    platform_exit(0);
+    fatal_exit(0, "You ran out of RAM memory writing a screen window. You need\n"
+                  "at least 512K of FREE RAM memory to run Hoardix!. Use the DOS 5.0\n"
+                  "command MEM to see what you've got free. Remove unnecessary TSR\n"
+                  "programs or drivers and re-run...\n");
 }
 
 void *save_under(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {

@@ -18,18 +18,6 @@
 #include "shell/settings.h"
 #include "viewedit/viewedit.h"
 
-namespace {
-
-// Leaves graphics and ends the program with a message on the text screen.
-[[noreturn]] void fatal_exit(const char *message, int status) {
-    restorecrtmode();
-    std::fputs(message, stdout);
-    std::fflush(stdout);
-    platform_exit(status);
-}
-
-} // namespace
-
 int main() {
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
@@ -44,11 +32,11 @@ int main() {
 
     init_graphics();
     if (MaxY < 460)
-        fatal_exit("Hoardix! requires 640x480x16 VGA to run...\n", 2);
+        fatal_exit(2, "Hoardix! requires 640x480x16 VGA to run...\n");
     Zemlan();
     drawmain();
     if (mouse_installed() == 0)
-        fatal_exit("Mouse must be installed to run Hoardix!\n", 1);
+        fatal_exit(1, "Mouse must be installed to run Hoardix!\n");
 
     MouseState(0);
     load_mask();
