@@ -1,6 +1,7 @@
 #include "arrange/name_entry.h"
 
 #include "arrange/text_lines.h"
+#include "collection/text_copy.h"
 #include "platform/cp850.h"
 #include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
@@ -20,7 +21,7 @@ void enter_name(char *result, int size) {
             if (!cp850::is_text(c))
                 continue;
             MouseState(0);
-            set_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
+            copy_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
             MouseState(1);
             return;
         }

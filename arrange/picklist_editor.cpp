@@ -8,6 +8,7 @@
 #include "arrange/type_editor.h"
 #include "collection/data_file.h"
 #include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void set_entry(int k, const char *text) {
-    set_text(list1[k], sizeof list1[k], text);
+    copy_text(list1[k], sizeof list1[k], text);
 }
 
 void add_name() {
@@ -37,7 +38,7 @@ void edit_name() {
     if (k < 0 || k > listboxlen)
         return;
     char renamed[40];
-    set_text(renamed, sizeof renamed, SwapName(list1[k]));
+    copy_text(renamed, sizeof renamed, SwapName(list1[k]));
     set_entry(k, renamed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "arrange/text_lines.h"
 #include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "scroll/listbox.h"
 
 namespace {
@@ -63,6 +64,6 @@ void read_pick_list(DosText &in) {
 void start_default_pick_list() {
     clear_rows();
     for (int k = 0; k < 3; ++k)
-        set_text(list1[k], sizeof list1[k], "default");
+        copy_text(list1[k], sizeof list1[k], "default");
     listboxlen = 2;
 }

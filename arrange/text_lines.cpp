@@ -2,30 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "collection/data_file.h"
+#include "collection/text_copy.h"
 #include "platform/dos.h"
 
 void keep_text(char *dest, int size, const char *text, int keep) {
-    if (size <= 0)
+    if (size <= 0 || keep < 0)
         return;
-    int n = static_cast<int>(std::strcspn(text, "\r\n"));
-    if (n > keep)
-        n = keep;
-    if (n > size - 1)
-        n = size - 1;
-    std::memcpy(dest, text, static_cast<std::size_t>(n));
-    dest[n] = '\0';
-}
-
-void set_text(char *dest, int size, const char *text) {
-    if (size <= 0)
-        return;
-    const std::size_t n = strnlen(text, static_cast<std::size_t>(size - 1));
-    std::memmove(dest, text, n);
-    dest[n] = '\0';
+    copy_text(dest, static_cast<std::size_t>(size), text,
+              std::min(std::strcspn(text, "\r\n"), static_cast<std::size_t>(keep)));
 }
 
 bool open_text_file(const char *name, DosText &in) {

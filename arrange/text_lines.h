@@ -6,8 +6,6 @@
 // Copies at most keep characters of text into dest (of size bytes), cut at
 // the line end, always terminated.
 void keep_text(char *dest, int size, const char *text, int keep);
-// Copies text into dest (of size bytes), cut to fit, always terminated.
-void set_text(char *dest, int size, const char *text);
 // Reads a file of the current directory (its name matched without regard to
 // case). False when the name is not a plain file name or the file cannot be
 // read.

@@ -9,6 +9,7 @@
 #include "arrange/type_editor.h"
 #include "collection/data_file.h"
 #include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -57,15 +58,15 @@ bool edit_labels(std::int16_t n) {
         if (mhit(250, 270, 180, 370)) {
             const int k = (mouseY - 180) / 15;
             char renamed[40];
-            set_text(renamed, sizeof renamed, SwapName(list1[k]));
+            copy_text(renamed, sizeof renamed, SwapName(list1[k]));
             DispList(12, 0);
-            set_text(list1[k], sizeof list1[k], renamed);
+            copy_text(list1[k], sizeof list1[k], renamed);
             DispList(12, 1);
         } else if (mhit(125, 270, 155, 174)) {
             char renamed[40];
-            set_text(renamed, sizeof renamed, SwapName(dbtype));
+            copy_text(renamed, sizeof renamed, SwapName(dbtype));
             DispList(12, 0);
-            set_text(dbtype, sizeof dbtype, renamed);
+            copy_text(dbtype, sizeof dbtype, renamed);
             DispList(12, 1);
         } else if (mhit(217, 257, 400, 420)) {
             MouseState(0);
@@ -132,9 +133,9 @@ void ExistingType() {
 void NewType() {
     getsuppletters();
     AssignNewLetter();
-    set_text(dbtype, sizeof dbtype, "Default");
+    copy_text(dbtype, sizeof dbtype, "Default");
     for (int k = 0; k < 13; ++k)
-        set_text(list1[k], sizeof list1[k], "Default");
+        copy_text(list1[k], sizeof list1[k], "Default");
 
     if (!edit_labels(12))
         return;

@@ -1,3 +1,4 @@
+#include "collection/text_copy.h"
 #include "scroll/filechooser.h"
 
 #include "collection/data_file.h"
@@ -78,7 +79,7 @@ std::int16_t GetDataFile() {
     // differ only in case the chosen one is read and written. Without any
     // file the name is the empty row's, ".ZDB".
     const char *name = scanned_file_name(selection);
-    copy_cut(filename, sizeof filename, *name != '\0' ? name : ".ZDB");
+    copy_text(filename, sizeof filename, *name != '\0' ? name : ".ZDB");
     restore_under(225, 300, saved);
     return result;
 }

@@ -1,3 +1,4 @@
+#include "collection/text_copy.h"
 #include "scroll/filechooser.h"
 
 #include "collection/data_file.h"
@@ -60,7 +61,7 @@ std::int16_t GetDataFile() {
     char path[DIR_SIZE];
     dos_getcwd(path, sizeof path);
     char opened_in[DIR_SIZE];
-    copy_cut(opened_in, sizeof opened_in, path);
+    copy_text(opened_in, sizeof opened_in, path);
     setcolor(60);
     outtextxy(280, 230, shown_path(path).c_str());
     setcolor(0);
@@ -144,11 +145,11 @@ std::int16_t GetDataFile() {
         dos_getcwd(path, sizeof path);
         setcolor(0);
         outtextxy(280, 230, shown_path(path).c_str());
-        copy_cut(altdir, sizeof altdir, path);
+        copy_text(altdir, sizeof altdir, path);
     }
 
-    copy_cut(filename, sizeof filename, list1[selection]);
-    copy_cut(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
+    copy_text(filename, sizeof filename, list1[selection]);
+    copy_text(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
     restore_under(225, 100, saved);
     dos_setdisk(maindisk);
     dos_chdir(maindir);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "collection/data_file.h"
+#include "collection/text_copy.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -61,7 +62,7 @@ const char *UserFilename() {
     std::memset(names, 0, sizeof names);
     int count = 1;
     for (const std::string &base : data_file_bases()) {
-        copy_cut(names[count], sizeof names[count], base.c_str());
+        copy_text(names[count], sizeof names[count], base.c_str());
         for (char *p = names[count]; *p; ++p)
             *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         ++count;
@@ -74,13 +75,13 @@ const char *UserFilename() {
         std::memset(answer, 0, sizeof answer);
         const int c = kb_wait() & 0xFF;
         if (c < 33 || c > 127) {
-            copy_cut(answer, sizeof answer, "***");
+            copy_text(answer, sizeof answer, "***");
             break;
         }
         char text[15];
-        copy_cut(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
+        copy_text(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
         if (std::strlen(text) < 2) {
-            copy_cut(answer, sizeof answer, "***");
+            copy_text(answer, sizeof answer, "***");
             break;
         }
         bool refused = false;
@@ -97,7 +98,7 @@ const char *UserFilename() {
             dos_sleep(1);
             continue;
         }
-        copy_cut(answer, sizeof answer, text);
+        copy_text(answer, sizeof answer, text);
         break;
     }
 

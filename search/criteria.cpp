@@ -1,5 +1,6 @@
 // The criteria window: the comparison for one search field and the text or
 // number(s) it is made with.
+#include "collection/text_copy.h"
 #include "search/search.h"
 
 #include <cstring>
@@ -27,11 +28,10 @@ bool is_pick_field(int f) {
     return f == 3 || f == 6;
 }
 
-void copy_text(char *out, std::size_t size, const char *in) {
-    std::size_t n = 0;
-    for (; n + 1 < size && in[n] != '\0'; ++n)
-        out[n] = in[n];
-    std::memset(out + n, 0, size - n);
+// An operand buffer is cleared whole before a typed text goes in.
+void set_operand(char *out, std::size_t size, const char *text) {
+    std::memset(out, 0, size);
+    copy_text(out, size, text);
 }
 
 // Draws a prompt and reads its first character, waiting for it. An
@@ -69,8 +69,8 @@ std::int16_t text_prompt() {
     const int first = first_character(325, "Enter Text:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalLarge, sizeof GlobalLarge, entry(first));
-    copy_text(GlobalText, kEntryMost + 1, GlobalLarge);
+    set_operand(GlobalLarge, sizeof GlobalLarge, entry(first));
+    set_operand(GlobalText, kEntryMost + 1, GlobalLarge);
     return GlobalText[0] != '\0' ? SEARCH_MATCH : SEARCH_CANCEL;
 }
 
@@ -78,7 +78,7 @@ std::int16_t number_prompt(std::int16_t result) {
     const int first = first_character(325, "Enter Number:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     return GlobalText[0] != '\0' ? result : SEARCH_CANCEL;
 }
 
@@ -86,7 +86,7 @@ std::int16_t range_prompts() {
     int first = first_character(315, "Enter Low Number:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     GlobalFloat = static_cast<float>(parse_search_float(GlobalText));
     MouseState(0);
     setcolor(63);
@@ -98,7 +98,7 @@ std::int16_t range_prompts() {
     if (first == 0)
         return SEARCH_CANCEL;
     std::memset(GlobalText, 0, sizeof GlobalText);
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     return SEARCH_RANGE;
 }
 

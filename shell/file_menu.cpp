@@ -6,6 +6,7 @@
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/test_hooks.h"
 #include "scroll/filechooser.h"
 #include "scroll/menus.h"
@@ -161,7 +162,7 @@ void open_collection(const char *old_name) {
     MouseState(0);
     if (!read) {
         // Nothing was read: the collection open before stays, shown again.
-        std::snprintf(filename, sizeof filename, "%s", old_name);
+        copy_text(filename, sizeof filename, old_name);
         std::memcpy(currentdatafile, old_datafile, sizeof currentdatafile);
         if (fileloaded == 1) {
             ShowRecord(RecordNum, 1, 0);
@@ -199,7 +200,7 @@ void new_collection(const char *old_name) {
             return;
     }
     char name[20];
-    std::snprintf(name, sizeof name, "%s", UserFilename());
+    copy_text(name, sizeof name, UserFilename());
     if (is_cancel_mark(name))
         return;
     char datafile[20];
@@ -217,7 +218,7 @@ void new_collection(const char *old_name) {
     forget_read_file();
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
-    std::snprintf(filename, sizeof filename, "%s", name);
+    copy_text(filename, sizeof filename, name);
     std::memcpy(currentdatafile, datafile, sizeof currentdatafile);
     erase_data_file(0);
     load_type_files();
@@ -251,7 +252,7 @@ void fileops() {
     void *saved = save_under(30, 70, 200, 230);
     menu_window(30, 70, 200, 230, "File Operations");
     char old_name[FILENAME_SIZE];
-    std::snprintf(old_name, sizeof old_name, "%s", filename);
+    copy_text(old_name, sizeof old_name, filename);
     FileOpsMenu(1, 1);
     for (std::int16_t n = 2; n <= 6; ++n)
         FileOpsMenu(n, 0);
@@ -267,7 +268,7 @@ void fileops() {
     } else {
         // The chooser leaves the row selected last in filename even when it
         // was closed without a choice; the open collection keeps its name.
-        std::snprintf(filename, sizeof filename, "%s", old_name);
+        copy_text(filename, sizeof filename, old_name);
         if (result == 2)
             new_collection(old_name);
     }
@@ -350,7 +351,7 @@ void F_SaveAs() {
     if (fileloaded == 0)
         return;
     char name[20];
-    std::snprintf(name, sizeof name, "%s", UserFilename());
+    copy_text(name, sizeof name, UserFilename());
     if (is_cancel_mark(name))
         return;
     char datafile[20];

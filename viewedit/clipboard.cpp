@@ -1,5 +1,6 @@
 // The one-record clipboard window: IN copies the record on display (the
 // "Notepad") into the clipboard, OUT copies the clipboard over it.
+#include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
@@ -65,11 +66,11 @@ void paste() {
     MouseState(0);
     ShowRecord(RecordNum, 0, 0);
     ShowFinanceData(0);
-    ve::copy_text(type[s], sizeof type[s], ctype, sizeof ctype - 1);
-    ve::copy_text(desc[s], sizeof desc[s], cdesc, sizeof cdesc - 1);
-    ve::copy_text(mfg[s], sizeof mfg[s], cmfg, sizeof cmfg - 1);
-    ve::copy_text(loc[s], sizeof loc[s], cloc, sizeof cloc - 1);
-    ve::copy_text(comment[s], sizeof comment[s], ccomment, sizeof ccomment - 1);
+    copy_text(type[s], sizeof type[s], ctype, sizeof ctype - 1);
+    copy_text(desc[s], sizeof desc[s], cdesc, sizeof cdesc - 1);
+    copy_text(mfg[s], sizeof mfg[s], cmfg, sizeof cmfg - 1);
+    copy_text(loc[s], sizeof loc[s], cloc, sizeof cloc - 1);
+    copy_text(comment[s], sizeof comment[s], ccomment, sizeof ccomment - 1);
     mfgyear[s] = cmfgyear;
     period[s] = cperiod;
     cond[s] = ccond;
@@ -93,11 +94,11 @@ void ClipCopyIn() {
     if (RecordNum < 0 || RecordNum >= STORE_SLOTS)
         return;
     const int s = RecordNum;
-    ve::copy_text(ctype, sizeof ctype, type[s], sizeof type[s] - 1);
-    ve::copy_text(cdesc, sizeof cdesc, desc[s], sizeof desc[s] - 1);
-    ve::copy_text(cmfg, sizeof cmfg, mfg[s], sizeof mfg[s] - 1);
-    ve::copy_text(cloc, sizeof cloc, loc[s], sizeof loc[s] - 1);
-    ve::copy_text(ccomment, sizeof ccomment, comment[s], sizeof comment[s] - 1);
+    copy_text(ctype, sizeof ctype, type[s], sizeof type[s] - 1);
+    copy_text(cdesc, sizeof cdesc, desc[s], sizeof desc[s] - 1);
+    copy_text(cmfg, sizeof cmfg, mfg[s], sizeof mfg[s] - 1);
+    copy_text(cloc, sizeof cloc, loc[s], sizeof loc[s] - 1);
+    copy_text(ccomment, sizeof ccomment, comment[s], sizeof comment[s] - 1);
     cmfgyear = mfgyear[s];
     cperiod = period[s];
     ccond = cond[s];
@@ -113,19 +114,19 @@ void ClipDisp() {
     const int x = 310;
     setcolor(BLACK);
     auto put = [&](int number) { outtextxy(x, 130 + 12 * (number - 1), text); };
-    ve::copy_text(text, sizeof text, ctype, sizeof ctype - 1);
+    copy_text(text, sizeof text, ctype, sizeof ctype - 1);
     put(1);
-    ve::copy_text(text, sizeof text, cdesc, sizeof cdesc - 1);
+    copy_text(text, sizeof text, cdesc, sizeof cdesc - 1);
     put(2);
     std::snprintf(text, sizeof text, "%d", cmfgyear);
     put(3);
-    ve::copy_text(text, sizeof text, spelling_text(cperiod), 23);
+    copy_text(text, sizeof text, spelling_text(cperiod), 23);
     put(4);
-    ve::copy_text(text, sizeof text, cmfg, sizeof cmfg - 1);
+    copy_text(text, sizeof text, cmfg, sizeof cmfg - 1);
     put(5);
     std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cpct_org));
     put(6);
-    ve::copy_text(text, sizeof text, condition_word(ccond), 23);
+    copy_text(text, sizeof text, condition_word(ccond), 23);
     put(7);
     std::snprintf(text, sizeof text, "%d", cdate);
     put(8);
@@ -133,12 +134,12 @@ void ClipDisp() {
     put(9);
     std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cvalue));
     put(10);
-    ve::copy_text(text, sizeof text, cloc, sizeof cloc - 1);
+    copy_text(text, sizeof text, cloc, sizeof cloc - 1);
     put(11);
     std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cstock));
     put(12);
     // The window holds 32 characters of the comment.
-    ve::copy_text(text, sizeof text, ccomment, 32);
+    copy_text(text, sizeof text, ccomment, 32);
     put(13);
 }
 

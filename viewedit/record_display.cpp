@@ -4,6 +4,7 @@
 // Nothing here fills a rectangle to erase: a value is erased by drawing the
 // same text again in the colour behind it, so every caller erases before it
 // changes the state the text came from.
+#include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
@@ -15,8 +16,6 @@
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
-
-using ve::copy_text;
 
 namespace {
 
@@ -81,17 +80,6 @@ void draw_thumb() {
 } // namespace
 
 namespace ve {
-
-void copy_text(char *out, std::size_t size, const char *text, std::size_t limit) {
-    if (size == 0)
-        return;
-    std::size_t n = 0;
-    while (n < limit && n + 1 < size && text[n] != '\0') {
-        out[n] = text[n];
-        ++n;
-    }
-    out[n] = '\0';
-}
 
 std::int16_t thumb_top(std::int16_t slot) {
     // Factor and product both in single precision: five slots of 37.8

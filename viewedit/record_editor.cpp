@@ -1,6 +1,7 @@
 // The record editor: changes the record on display in place, on the record
 // panel itself. Typed values go straight into the store; rows 4 and 7 are
 // chosen from pick lists.
+#include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
 #include "collection/data_file.h"
@@ -41,10 +42,11 @@ void edit_typed_row(int row, int first) {
     MouseState(0);
     wipe_row(row);
     char text[64];
-    ve::copy_text(text, sizeof text,
-                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row), row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
-                           static_cast<std::int16_t>(first)),
-                  sizeof text - 1);
+    copy_text(text, sizeof text,
+              DataEdit(180, static_cast<std::int16_t>(120 + 20 * row),
+                       row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
+                       static_cast<std::int16_t>(first)),
+              sizeof text - 1);
     wipe_row(row);
     setcolor(BLACK);
     AssignField(text, static_cast<std::int16_t>(row));
@@ -213,16 +215,16 @@ void AssignField(const char *text, std::int16_t row) {
         // " Z" is seen at once to be the one-letter type it will become.
         while (*text == ' ')
             ++text;
-        ve::copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
+        copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
         break;
     case 2:
-        ve::copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
+        copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
         break;
     case 3:
         mfgyear[s] = parse_integer(text);
         break;
     case 5:
-        ve::copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
+        copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
         break;
     case 6:
         pct_org[s] = parse_amount(text);
@@ -237,13 +239,13 @@ void AssignField(const char *text, std::int16_t row) {
         value[s] = parse_amount(text);
         break;
     case 11:
-        ve::copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
+        copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
         break;
     case 12:
         stock[s] = parse_amount(text);
         break;
     case 13:
-        ve::copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);
+        copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);
         break;
     default:
         break;

@@ -6,10 +6,6 @@
 
 namespace ve {
 
-// Copies at most limit characters of text (fewer when it ends sooner) into
-// out, which always ends up terminated within size bytes.
-void copy_text(char *out, std::size_t size, const char *text, std::size_t limit);
-
 // The thumb's top edge for a slot among filecount + 1 slots.
 std::int16_t thumb_top(std::int16_t slot);
 
