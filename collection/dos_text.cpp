@@ -234,28 +234,6 @@ bool dos_text_word(DosText &in, char *buf, int size) {
     return true;
 }
 
-std::int16_t dos_atoi(const char *text) {
-    const char *p = text;
-    while (is_space(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long v = 0;
-    while (is_digit(*p)) {
-        if (v < 100000)
-            v = v * 10 + (*p - '0');
-        ++p;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT16_MAX)
-        v = INT16_MAX;
-    if (v < INT16_MIN)
-        v = INT16_MIN;
-    return static_cast<std::int16_t>(v);
-}
-
 void dos_put_line(std::string &out, const char *text) {
     out += text;
     out += "\r\n";

@@ -1,6 +1,7 @@
 #include "collection/support_files.h"
 
 #include "collection/dos_text.h"
+#include "collection/number_rules.h"
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ void read_support_text(DosText &in) {
     }
     // The count as the file states it, held within the entries there are:
     // nothing past entry 59 is ever looked at.
-    int used = dos_atoi(support[0]) + 1;
+    int used = parse_decimal(support[0], Blanks::any_space, Beyond16::held) + 1;
     if (used > SUPPORT_ENTRIES)
         used = SUPPORT_ENTRIES;
     if (used < 1)
