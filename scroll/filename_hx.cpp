@@ -37,13 +37,9 @@ bool already_exists(const char *upper, int count) {
     for (int i = 1; i < count; ++i)
         if (std::strcmp(names[i], upper) == 0)
             return true;
-    for (const std::string &base : data_file_bases()) {
-        std::string u = base;
-        for (char &ch : u)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (u == upper)
+    for (const std::string &base : data_file_bases())
+        if (dos_same_name(base, upper))
             return true;
-    }
     return false;
 }
 
