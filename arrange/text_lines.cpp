@@ -18,11 +18,11 @@ void keep_text(char *dest, int size, const char *text, int keep) {
 }
 
 bool open_text_file(const char *name, DosText &in) {
-    return plain_file_name(name) && dos_text_open(name, in);
+    return dos_plain_name(name) && dos_text_open(name, in);
 }
 
 bool no_such_file(const char *name) {
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return false;
     struct stat st {};
     return ::lstat(dos_resolve(name).c_str(), &st) != 0 && errno == ENOENT;

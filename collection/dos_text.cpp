@@ -258,12 +258,3 @@ void dos_printf(std::string &out, const char *format, ...) {
     big.resize(static_cast<std::size_t>(n));
     out += big;
 }
-
-bool plain_file_name(const char *name) {
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
-    // Separators of either system, and the drive colon.
-    return std::strpbrk(name, "/\\:") == nullptr;
-}

@@ -1,4 +1,5 @@
 #include "collection/support_files.h"
+#include "platform/file_names.h"
 
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
@@ -45,11 +46,11 @@ void append_newletter() {
 }
 
 void SaveField(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
+    if (!dos_plain_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
         fatal_exit(1, "Error writing support file " + std::string(name ? name : "") + "\n");
 }
 
 void SaveSupports(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
+    if (!dos_plain_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
         fatal_exit(1, "Error writing Pick List File...\n");
 }

@@ -1,4 +1,5 @@
 #include "collection/support_files.h"
+#include "platform/file_names.h"
 
 #include "collection/dos_text.h"
 #include "collection/number_rules.h"
@@ -23,7 +24,7 @@ constexpr int COLLNAME_LINE_SIZE = 78;
 constexpr int CHOOSER_SKIP_SIZE = 80;
 
 bool open_support(const char *name, DosText &in) {
-    return plain_file_name(name) && dos_text_open(name, in);
+    return dos_plain_name(name) && dos_text_open(name, in);
 }
 
 void cut_newline(char *text) {

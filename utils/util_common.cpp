@@ -1,3 +1,4 @@
+#include "platform/file_names.h"
 #include "utils/util_internal.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ std::vector<int> hit_slots() {
 }
 
 bool write_data_file(const char *name, const std::string &bytes) {
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return false;
     if (!enter_data_directory())
         return false;
