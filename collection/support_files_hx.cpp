@@ -27,22 +27,11 @@ bool open_support(const char *name, DosText &in) {
     return dos_plain_name(name) && dos_text_open(name, in);
 }
 
-void cut_newline(char *text) {
-    if (char *nl = std::strchr(text, '\n'))
-        *nl = '\0';
-}
-
 void read_fieldtype_text(DosText &in) {
-    char skip[FIELDS_SKIP_SIZE];
-    dos_text_gets(in, skip, sizeof skip);
-    dos_text_gets(in, skip, sizeof skip);
-    // A label the file does not reach keeps its value.
-    dos_text_gets(in, dtype, DTYPE_SIZE);
+    // A name or label the file does not reach keeps its value.
+    read_type_head(in, FIELDS_SKIP_SIZE, dtype, DTYPE_SIZE);
     for (auto &label : field)
-        dos_text_gets(in, label, FIELD_LABEL_SIZE);
-    cut_newline(dtype);
-    for (auto &label : field)
-        cut_newline(label);
+        dos_text_line(in, label, FIELD_LABEL_SIZE);
 }
 
 void read_support_text(DosText &in) {
@@ -70,12 +59,8 @@ void read_collname_text(DosText &in) {
 }
 
 void read_type_name_text(DosText &in, char *name) {
-    char skip[CHOOSER_SKIP_SIZE];
     name[0] = '\0';
-    dos_text_gets(in, skip, sizeof skip);
-    dos_text_gets(in, skip, sizeof skip);
-    if (!dos_text_line(in, name, TYPE_NAME_SIZE))
-        name[0] = '\0';
+    read_type_head(in, CHOOSER_SKIP_SIZE, name, TYPE_NAME_SIZE);
 }
 
 int read_type_letters_text(DosText &in, char *letters) {
