@@ -112,17 +112,6 @@ void erase_collection_view(const char *shown_name) {
     ShowFileInfo(shown_name, 0);
 }
 
-// Draws the new state of the open collection: record, file, totals, thumb.
-void draw_collection_view() {
-    ShowRecord(RecordNum, 1, 0);
-    ShowFileInfo(filename, 1);
-    ShowRecordNum(1);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-    ScrollUpdate();
-}
-
 // True for the cancel mark of the file-name entry: a "*" in the second,
 // third or fourth character.
 bool is_cancel_mark(const char *name) {
@@ -176,7 +165,8 @@ void open_collection(const char *old_name) {
     load_type_files();
     ForgetSearch();
     RecordNum = 0;
-    draw_collection_view();
+    // The new state of the open collection: record, file, totals, thumb.
+    draw_view(true, true);
     fileloaded = 1;
     editflag = 0;
     // A save would write back only what the store could take.
@@ -225,7 +215,8 @@ void new_collection(const char *old_name) {
     ForgetSearch();
     RecordNum = 0;
     filecount = 0;
-    draw_collection_view();
+    // The new state of the open collection: record, file, totals, thumb.
+    draw_view(true, true);
     fileloaded = 1;
     editflag = 0;
 }

@@ -59,14 +59,8 @@ void reload_collection() {
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
 
     RecordNum = 0;
-    ShowRecord(RecordNum, 1, 0);
     MouseState(0);
-    ShowFileInfo(filename, 1);
-    ShowRecordNum(1);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-    ScrollUpdate();
+    draw_view(true, true);
     MouseState(1);
     fileloaded = 1;
     editflag = 0;

@@ -20,9 +20,9 @@ bool can_go_forward() {
 
 // Moves to a slot with the full refresh; the totals stay as they are.
 void go_to(std::int16_t slot) {
-    ve::erase_view(false);
+    erase_view(false);
     RecordNum = slot;
-    ve::draw_view(false, false);
+    draw_view(false, false);
 }
 
 // What a letter key or the matching button does; false when it leaves.

@@ -65,7 +65,6 @@ void paste() {
     }
     MouseState(0);
     ShowRecord(RecordNum, 0, 0);
-    ShowFinanceData(0);
     copy_text(type[s], sizeof type[s], ctype, sizeof ctype - 1);
     copy_text(desc[s], sizeof desc[s], cdesc, sizeof cdesc - 1);
     copy_text(mfg[s], sizeof mfg[s], cmfg, sizeof cmfg - 1);
@@ -81,9 +80,7 @@ void paste() {
     stock[s] = cstock;
     editflag = 1;
     ShowRecord(RecordNum, 1, 0);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
+    redraw_totals();
     ve::admit_blank_slot();
     MouseState(1);
 }

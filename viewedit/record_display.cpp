@@ -89,6 +89,8 @@ std::int16_t thumb_top(std::int16_t slot) {
     return static_cast<std::int16_t>(418 - static_cast<int>(offset));
 }
 
+} // namespace ve
+
 void erase_view(bool with_file_info) {
     ShowRecord(RecordNum, 0, 0);
     ShowRecordNum(0);
@@ -109,7 +111,12 @@ void draw_view(bool with_file_info, bool with_totals) {
     ScrollUpdate();
 }
 
-} // namespace ve
+void redraw_totals() {
+    ShowFinanceData(0);
+    GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+}
 
 void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
     // A slot outside the store has nothing to show.

@@ -101,11 +101,7 @@ void leave_editor() {
     outtextxy(130, 445, kHint);
     setcolor(BLACK);
 
-    ShowFinanceData(0);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-
+    redraw_totals();
     ve::admit_blank_slot();
     MouseState(1);
 }

@@ -245,13 +245,7 @@ Outcome run(const Scene &scene, const std::string &script, const std::function<v
         fileloaded = 1;
         editflag = 0;
         RecordNum = static_cast<std::int16_t>(scene.start_slot);
-        ShowRecord(RecordNum, 1, 0);
-        ShowFileInfo(filename, 1);
-        ShowRecordNum(1);
-        GlobalFinance();
-        FigureFinanceData(RecordNum);
-        ShowFinanceData(1);
-        ScrollUpdate();
+        draw_view(true, true);
         mouse_installed();
         body();
         report_store();
