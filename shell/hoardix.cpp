@@ -22,8 +22,9 @@ int main() {
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
     platform_on_close(answer_window_close);
-    // Device errors need no handler here: the platform's file and directory
-    // services fail such an operation and never stop to ask (see handler).
+    // Device errors need no handler: the platform's file and directory
+    // services fail such an operation with an error result and never stop
+    // to ask the user, and each caller's failure path applies.
     init_data_directories();
     autobackup = 0;
     reset_program_settings();
