@@ -4,6 +4,7 @@
 // Nothing here fills a rectangle to erase: a value is erased by drawing the
 // same text again in the colour behind it, so every caller erases before it
 // changes the state the text came from.
+#include "collection/fields.h"
 #include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
@@ -26,51 +27,6 @@ constexpr int LIGHTBLUE = 9;
 constexpr int LIGHTRED = 12;
 constexpr int YELLOW = 14;
 constexpr int WHITE = 15;
-
-// The text of one row of a slot as the panel shows it.
-void row_text(std::int16_t slot, int row, char *out, std::size_t size) {
-    switch (row) {
-    case 1:
-        copy_text(out, size, type[slot], sizeof type[slot]);
-        break;
-    case 2:
-        copy_text(out, size, desc[slot], sizeof desc[slot]);
-        break;
-    case 3:
-        std::snprintf(out, size, "%d", mfgyear[slot]);
-        break;
-    case 4:
-        copy_text(out, size, get_period(slot), 23);
-        break;
-    case 5:
-        copy_text(out, size, mfg[slot], sizeof mfg[slot]);
-        break;
-    case 6:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(pct_org[slot]));
-        break;
-    case 7:
-        std::snprintf(out, size, "%s", get_condition(slot));
-        break;
-    case 8:
-        std::snprintf(out, size, "%d", date[slot]);
-        break;
-    case 9:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(price[slot]));
-        break;
-    case 10:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(value[slot]));
-        break;
-    case 11:
-        copy_text(out, size, loc[slot], sizeof loc[slot]);
-        break;
-    case 12:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(stock[slot]));
-        break;
-    default:
-        copy_text(out, size, comment[slot], sizeof comment[slot]);
-        break;
-    }
-}
 
 // The thumb of the scroll bar is a raised button without a label.
 void draw_thumb() {
@@ -129,7 +85,7 @@ void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
         if (row == highlight)
             colour = LIGHTRED;
         setcolor(colour);
-        row_text(slot, row, text, sizeof text);
+        copy_text(text, sizeof text, field_text(slot_fields(slot), row).c_str());
         outtextxy(180, 120 + 20 * row, text);
     }
     setcolor(BLACK);

@@ -1,6 +1,7 @@
 // The record editor: changes the record on display in place, on the record
 // panel itself. Typed values go straight into the store; rows 4 and 7 are
 // chosen from pick lists.
+#include "collection/fields.h"
 #include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
@@ -202,48 +203,32 @@ void EditOps() {
 void AssignField(const char *text, std::int16_t row) {
     if (text == nullptr || RecordNum < 0 || RecordNum >= STORE_SLOTS)
         return;
-    const int s = RecordNum;
-    switch (row) {
-    case 1:
+    if (row < 1 || row > FIELD_COUNT)
+        return;
+    const RecordFields record = slot_fields(RecordNum);
+    const FieldInfo &f = field_info(row);
+    switch (f.kind) {
+    case FieldKind::text: {
         // A data file gives the type back without the blanks it starts with
         // (the reading of the number before it takes them): the type is
         // stored as it will read back, so a record keeps its fields and a
         // " Z" is seen at once to be the one-letter type it will become.
-        while (*text == ' ')
-            ++text;
-        copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
+        if (row == 1)
+            while (*text == ' ')
+                ++text;
+        const auto size = static_cast<std::size_t>(f.size);
+        copy_text(record.text[row], size, text, size - 1);
         break;
-    case 2:
-        copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
+    }
+    case FieldKind::whole:
+        *record.number[row] = parse_integer(text);
         break;
-    case 3:
-        mfgyear[s] = parse_integer(text);
+    case FieldKind::amount:
+        *record.amount[row] = parse_amount(text);
         break;
-    case 5:
-        copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
-        break;
-    case 6:
-        pct_org[s] = parse_amount(text);
-        break;
-    case 8:
-        date[s] = parse_integer(text);
-        break;
-    case 9:
-        price[s] = parse_amount(text);
-        break;
-    case 10:
-        value[s] = parse_amount(text);
-        break;
-    case 11:
-        copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
-        break;
-    case 12:
-        stock[s] = parse_amount(text);
-        break;
-    case 13:
-        copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);
-        break;
-    default:
+    case FieldKind::spelling:
+    case FieldKind::condition:
+        // Chosen from their pick lists, never typed.
         break;
     }
 }
