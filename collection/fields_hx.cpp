@@ -25,25 +25,21 @@ constexpr FieldInfo kFields[FIELD_COUNT + 1] = {
     {FieldKind::text, COMMENT_SIZE},    // 13 comment
 };
 
-RecordFields fields_of(char *type_text, char *desc_text, std::int16_t *mfgyear_number,
-                       std::int16_t *period_number, char *mfg_text, float *pct_org_amount,
-                       std::int16_t *cond_number, std::int16_t *date_number, float *price_amount,
-                       float *value_amount, char *loc_text, float *stock_amount,
-                       char *comment_text) {
+// The fields of each kind that a record holds in texts, 16-bit numbers and
+// amounts, in field-number order.
+constexpr int kTextFields[] = {1, 2, 5, 11, 13};
+constexpr int kNumberFields[] = {3, 4, 7, 8};
+constexpr int kAmountFields[] = {6, 9, 10, 12};
+
+RecordFields fields_of(char *const (&texts)[5], std::int16_t *const (&numbers)[4],
+                       float *const (&amounts)[4]) {
     RecordFields r;
-    r.text[1] = type_text;
-    r.text[2] = desc_text;
-    r.number[3] = mfgyear_number;
-    r.number[4] = period_number;
-    r.text[5] = mfg_text;
-    r.amount[6] = pct_org_amount;
-    r.number[7] = cond_number;
-    r.number[8] = date_number;
-    r.amount[9] = price_amount;
-    r.amount[10] = value_amount;
-    r.text[11] = loc_text;
-    r.amount[12] = stock_amount;
-    r.text[13] = comment_text;
+    for (int i = 0; i < 5; ++i)
+        r.text[kTextFields[i]] = texts[i];
+    for (int i = 0; i < 4; ++i) {
+        r.number[kNumberFields[i]] = numbers[i];
+        r.amount[kAmountFields[i]] = amounts[i];
+    }
     return r;
 }
 
@@ -54,14 +50,14 @@ const FieldInfo &field_info(int field_number) {
 }
 
 RecordFields slot_fields(int slot) {
-    return fields_of(type[slot], desc[slot], &mfgyear[slot], &period[slot], mfg[slot],
-                     &pct_org[slot], &cond[slot], &date[slot], &price[slot], &value[slot],
-                     loc[slot], &stock[slot], comment[slot]);
+    return fields_of({type[slot], desc[slot], mfg[slot], loc[slot], comment[slot]},
+                     {&mfgyear[slot], &period[slot], &cond[slot], &date[slot]},
+                     {&pct_org[slot], &price[slot], &value[slot], &stock[slot]});
 }
 
 RecordFields clipboard_fields() {
-    return fields_of(ctype, cdesc, &cmfgyear, &cperiod, cmfg, &cpct_org, &ccond, &cdate, &cprice,
-                     &cvalue, cloc, &cstock, ccomment);
+    return fields_of({ctype, cdesc, cmfg, cloc, ccomment}, {&cmfgyear, &cperiod, &ccond, &cdate},
+                     {&cpct_org, &cprice, &cvalue, &cstock});
 }
 
 std::string field_text(const RecordFields &record, int field_number) {

@@ -44,25 +44,18 @@ constexpr unsigned char kPairs[][2] = {
     {0xEC, 0xED}, // ý Ý
 };
 
-constexpr std::array<unsigned char, 256> make_capitals() {
+// The capital (to_capital) or the small letter of every character.
+constexpr std::array<unsigned char, 256> make_case(bool to_capital) {
+    const int from = to_capital ? 'a' : 'A', to = to_capital ? 'A' : 'a';
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        t[c] = static_cast<unsigned char>(c >= from && c < from + 26 ? c - from + to : c);
     for (const auto &p : kPairs)
-        t[p[0]] = p[1];
+        t[p[to_capital ? 0 : 1]] = p[to_capital ? 1 : 0];
     return t;
 }
-constexpr std::array<unsigned char, 256> kCapitals = make_capitals();
-
-constexpr std::array<unsigned char, 256> make_smalls() {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (const auto &p : kPairs)
-        t[p[1]] = p[0];
-    return t;
-}
-constexpr std::array<unsigned char, 256> kSmalls = make_smalls();
+constexpr std::array<unsigned char, 256> kCapitals = make_case(true);
+constexpr std::array<unsigned char, 256> kSmalls = make_case(false);
 
 // Each character of the code page in UTF-8, from iconv at the first use.
 // Without the system's table: ASCII, and a question mark for the rest.
