@@ -14,9 +14,7 @@ std::string with_snapshots_beside(const std::string &script, const std::string &
 // A snapshot that such a script wrote.
 th::Snapshot snapshot(const std::string &dir, const std::string &name);
 
-// True when text stands at (x, y) in the 8 by 8 font in colour, nothing
-// else of that colour in its cells.
-bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text, int colour);
+using th::text_shown;
 // The printer message, centred on x 320 at y 160.
 bool printer_message_shown(const th::Snapshot &snap);
 

@@ -57,4 +57,14 @@ bool read_snapshot(const std::string& path, Snapshot& snap);
 // naming the first differing pixel.
 std::string compare_golden(const std::string& snapshot_path, const std::string& golden_name);
 
+// True when text (code page 850) stands at (x, y) in the 8 by 8 font in the
+// colour: every glyph pixel of it has the colour and no other pixel of its
+// cells has it, so nothing else in that colour overlaps it. False on a
+// snapshot that was not read and when a cell reaches beyond the picture.
+bool text_shown(const Snapshot &snap, int x, int y, const std::string &text, int colour);
+// What stands in the colour at (x, y), up to length cells read one by one
+// ('?' for a cell that is no glyph), trailing blanks dropped; for failure
+// messages.
+std::string read_text(const Snapshot &snap, int x, int y, int length, int colour);
+
 }  // namespace th
