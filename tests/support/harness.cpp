@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,14 @@ std::string compare_golden(const std::string& snapshot_path, const std::string& 
     return "";
 }
 
+std::vector<std::string> listing(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 namespace {
 
 // Whether the cell at (x, y) shows glyph c in the colour exactly.
@@ -209,6 +218,15 @@ bool text_shown(const Snapshot &snap, int x, int y, const std::string &text, int
                      colour))
             return false;
     return true;
+}
+
+int count_colour(const Snapshot &snap, int left, int top, int right, int bottom, int colour) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (snap.at(x, y) == colour)
+                ++n;
+    return n;
 }
 
 std::string read_text(const Snapshot &snap, int x, int y, int length, int colour) {

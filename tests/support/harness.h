@@ -19,6 +19,8 @@ bool file_exists(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 // Turns "\n" into "\r\n" (for writing DOS text fixtures readably).
 std::string dos(const std::string& text);
+// Every name in a directory, hidden ones included, in name order.
+std::vector<std::string> listing(const std::string &dir);
 // Copies every file of a fixture folder below tests/data into dir.
 void copy_fixture(const std::string& fixture, const std::string& dir);
 
@@ -62,6 +64,9 @@ std::string compare_golden(const std::string& snapshot_path, const std::string& 
 // cells has it, so nothing else in that colour overlaps it. False on a
 // snapshot that was not read and when a cell reaches beyond the picture.
 bool text_shown(const Snapshot &snap, int x, int y, const std::string &text, int colour);
+// Number of pixels of the colour in the box (left, top)-(right, bottom),
+// inclusive.
+int count_colour(const Snapshot &snap, int left, int top, int right, int bottom, int colour);
 // What stands in the colour at (x, y), up to length cells read one by one
 // ('?' for a cell that is no glyph), trailing blanks dropped; for failure
 // messages.

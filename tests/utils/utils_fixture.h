@@ -92,15 +92,7 @@ inline bool message_shown(const th::Snapshot &snap, const std::string &text) {
     return text_shown(snap, 320 - 4 * static_cast<int>(text.size()), 160, text, kBlack);
 }
 
-// Number of pixels of the colour in the box (x, y)-(x2, y2), inclusive.
-inline int count_colour(const th::Snapshot &snap, int x, int y, int x2, int y2, int colour) {
-    int n = 0;
-    for (int j = y; j <= y2; ++j)
-        for (int i = x; i <= x2; ++i)
-            if (snap.at(i, j) == colour)
-                ++n;
-    return n;
-}
+using th::count_colour;
 
 // Compares the box (x, y)-(x2, y2) of a snapshot exactly with the same box
 // of a golden snapshot below tests/data/golden, so that a change elsewhere
