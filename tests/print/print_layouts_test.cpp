@@ -11,16 +11,16 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "print/print.h"
+#include "print_support.h"
 #include "search/search.h"
 #include "support/store_records.h"
 
 namespace {
 
-// Printer line end: line feed, then carriage return.
-const std::string E = "\n\r";
-std::string L(const std::string &text) {
-    return text + E;
-}
+using pt::coin_vertical;
+using pt::E;
+using pt::joined;
+using pt::L;
 std::string sp(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
@@ -86,32 +86,6 @@ class PrintBytes : public ::testing::Test {
     char *buffer_ = nullptr;
     std::size_t length_ = 0;
 };
-
-// The coin record in the vertical layout without names, line by line.
-const std::vector<std::string> coin_vertical = {L("     Coin"),
-                                                L("     Penny"),
-                                                L("    1921"),
-                                                L("     Silver"),
-                                                L("     Mint"),
-                                                L("     "
-                                                  "      0.00"),
-                                                L("     Very Good"),
-                                                L("     1985"),
-                                                L("     "
-                                                  "     12.50"),
-                                                L("      "
-                                                  "     20.00"),
-                                                L("      Box 3"),
-                                                L("      "
-                                                  "      1.00"),
-                                                L("      Nice")};
-
-std::string joined(const std::vector<std::string> &lines) {
-    std::string out;
-    for (const auto &line : lines)
-        out += line;
-    return out;
-}
 
 TEST_F(PrintBytes, PriceLineIsFifteenCharactersBeforeTheLineEnd) {
     PrintRecord(0, 1, 0);

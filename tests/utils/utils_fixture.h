@@ -84,6 +84,18 @@ inline std::string snap_file(const std::string &dir, const std::string &name) {
     return dir + "-" + name;
 }
 
+// Opens the collection, runs the steps and snaps the screen as name (the
+// script then ends, status 3).
+inline th::Snapshot snap_after_open(const std::string &dir, const std::string &steps,
+                                    const std::string &name) {
+    const std::string snap = snap_file(dir, name);
+    const auto r = run(dir, kOpen + steps + "snap " + snap + "\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    th::Snapshot s;
+    EXPECT_TRUE(th::read_snapshot(snap, s));
+    return s;
+}
+
 using th::read_text;
 using th::text_shown;
 
