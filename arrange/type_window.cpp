@@ -112,13 +112,8 @@ void ExistingType() {
     keep_text(suppletter, sizeof suppletter, line, 3);
 
     char name[16];
-    std::snprintf(name, sizeof name, "FIELDS.00%c", suppletter[0]);
     DosText fields;
-    if (!open_text_file(name, fields)) {
-        char message[64];
-        std::snprintf(message, sizeof message, "Error reading support file %s\n", name);
-        fatal_exit(1, message);
-    }
+    open_field_file(name, fields);
     read_type_labels(fields);
 
     if (!edit_labels(listboxlen))
