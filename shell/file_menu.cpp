@@ -129,6 +129,13 @@ bool with_extension(char (&out)[20], const char *base) {
     return n > 0 && static_cast<std::size_t>(n) < sizeof out;
 }
 
+// Asks for the base name of a new data file: false when the entry was left
+// or the name does not fit with its ".ZDB".
+bool ask_file_name(char (&name)[20], char (&datafile)[20]) {
+    copy_text(name, sizeof name, UserFilename());
+    return !is_cancel_mark(name) && with_extension(datafile, name);
+}
+
 // Open, once the chooser left the chosen name in filename.
 void open_collection(const char *old_name) {
     char old_datafile[20];
@@ -190,11 +197,8 @@ void new_collection(const char *old_name) {
             return;
     }
     char name[20];
-    copy_text(name, sizeof name, UserFilename());
-    if (is_cancel_mark(name))
-        return;
     char datafile[20];
-    if (!with_extension(datafile, name))
+    if (!ask_file_name(name, datafile))
         return;
 
     MouseState(1);
@@ -342,11 +346,8 @@ void F_SaveAs() {
     if (fileloaded == 0)
         return;
     char name[20];
-    copy_text(name, sizeof name, UserFilename());
-    if (is_cancel_mark(name))
-        return;
     char datafile[20];
-    if (!with_extension(datafile, name))
+    if (!ask_file_name(name, datafile))
         return;
     if (save_data_file(datafile)) {
         char message[48];
