@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int LIGHTRED = 12;
-
 enum class Choice { none, copy_in, paste };
 
 // The most characters the window shows of a field: 32 of the comment, 23 of

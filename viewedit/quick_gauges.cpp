@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-
 // A star is kept inside the window's white interior, so that a record far
 // outside a scale never leaves a star on the screen around the window.
 constexpr int kStarLeft = 104;

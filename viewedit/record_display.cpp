@@ -20,14 +20,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int BLUE = 1;
-constexpr int LIGHTGRAY = 7;
-constexpr int LIGHTBLUE = 9;
-constexpr int LIGHTRED = 12;
-constexpr int YELLOW = 14;
-constexpr int WHITE = 15;
-
 // The thumb of the scroll bar is a raised button without a label.
 void draw_thumb() {
     draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);

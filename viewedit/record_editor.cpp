@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int LIGHTGRAY = 7;
-constexpr int WHITE = 15;
-
 constexpr const char *kHint = "Use Up / Dn Arrow Keys to scroll, Enter Data...";
 
 // Clears the row of the panel under a text entry field. The entry field's

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int LIGHTGRAY = 7;
-constexpr int WHITE = 15;
-
 void outline(int colour) {
     setcolor(colour);
     rectangle(621, ScrollY, 638, ScrollY + 20);
