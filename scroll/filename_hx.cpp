@@ -26,9 +26,9 @@ bool refused_character(char c) {
 }
 
 void clear_entry_line() {
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     fill_rows(320, 220, 480, 249);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 // Whether the name is taken: by an entry of the names table, or by any
@@ -49,7 +49,7 @@ const char *UserFilename() {
     static char answer[15];
     void *saved = save_under(300, 170, 500, 330);
     diag_window(300, 170, 500, 330);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(320, 180, "Enter a File Name or");
     outtextxy(320, 190, "Press ESCAPE to EXIT");
 

@@ -6,10 +6,10 @@
 void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     const int L = left, T = top, R = right;
     diag_window(left, top, right, bottom);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     line(L + 25, T + 25, R - 3, T + 25);
     draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
                    static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
                    BUTTON_CLOSE);
-    setcolor(0);
+    setcolor(BLACK);
 }

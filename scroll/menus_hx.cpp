@@ -1,3 +1,4 @@
+#include "platform/keycodes.h"
 #include "scroll/menus.h"
 
 #include <cstring>
@@ -23,10 +24,10 @@ void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_
     // A hot position outside the label marks no letter.
     if (hot >= 1 && static_cast<std::size_t>(hot) <= std::strlen(label)) {
         const char letter[2] = {label[hot - 1], '\0'};
-        setcolor(60);
+        setcolor(PALETTE_LIGHTRED);
         outtextxy(x + 8 * (hot - 1), y, letter);
     }
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 namespace {
@@ -61,7 +62,7 @@ std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
     MouseState(0);
     draw_entry(menu, current, 0);
     std::int16_t next;
-    if (scan == 0x48)
+    if (scan == keycode::UpScan)
         next = current == 1 ? count : static_cast<std::int16_t>(current - 1);
     else
         next = current == count ? static_cast<std::int16_t>(1)

@@ -37,17 +37,17 @@ void report_window_buffers() {
 
 void diag_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     const int L = left, T = top, R = right, B = bottom;
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     rectangle(L, T, R, B);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     fill_rows(L + 1, T + 1, R - 1, B - 1);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     rectangle(L + 3, T + 3, R - 3, B - 3);
     line(L, T + 1, R - 1, T + 1);
     line(L, T + 2, R - 3, T + 2);
     line(L + 1, T, L + 1, B - 1);
     line(L + 2, T + 3, L + 2, B - 3);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 std::int16_t WinClose(std::int16_t left, std::int16_t top) {
