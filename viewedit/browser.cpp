@@ -1,5 +1,6 @@
 // The record browser of the View/Edit menu: the arrow keys, the scroll bar
 // and the button bar move through the records.
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include "collection/record_store.h"
@@ -57,7 +58,7 @@ bool letter_action(int letter) {
 // One turn's keyboard part; false when the browser is to be left.
 bool handle_key() {
     const int scan = key >> 8;
-    if (scan == 0x48) {
+    if (scan == keycode::UpScan) {
         kbwait();
         MouseState(0);
         if (can_go_forward())
@@ -65,7 +66,7 @@ bool handle_key() {
         MouseState(1);
         return true;
     }
-    if (scan == 0x50) {
+    if (scan == keycode::DownScan) {
         kbwait();
         MouseState(0);
         if (RecordNum > 0)
@@ -74,7 +75,7 @@ bool handle_key() {
         return true;
     }
     int letter = key & 0xFF;
-    if (letter == 27)
+    if (letter == keycode::EscChar)
         return false;
     if (letter >= 0x61)
         letter -= 32;

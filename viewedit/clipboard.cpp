@@ -2,6 +2,7 @@
 // "Notepad") into the clipboard, OUT copies the clipboard over it.
 #include "collection/fields.h"
 #include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ Choice wait_for_choice() {
         key = getkey();
         if (key != 0) {
             int ch = key & 0xFF;
-            if (ch == 27 || ch == 13)
+            if (ch == keycode::EscChar || ch == keycode::EnterChar)
                 return Choice::none;
             if (ch > 0x60)
                 ch -= 32;

@@ -1,5 +1,6 @@
 // The quick gauges: four scales with a star that place the current record's
 // price and value among those of the file.
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include <cfloat>
@@ -129,7 +130,7 @@ void ShowFunGraph() {
         key = getkey();
         if (key != 0) {
             const int ch = key & 0xFF;
-            if (ch == 13 || ch == 27)
+            if (ch == keycode::EnterChar || ch == keycode::EscChar)
                 break;
         } else if (mouse_query() == 1) {
             if (WinClose(100, 200))

@@ -3,6 +3,7 @@
 // chosen from pick lists.
 #include "collection/fields.h"
 #include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include "collection/data_file.h"
@@ -149,18 +150,18 @@ void EditOps() {
         if (key != 0) {
             const int scan = key >> 8;
             const int ch = key & 0xFF;
-            if (scan == 0x48) {
+            if (scan == keycode::UpScan) {
                 kbwait();
                 row = row == 1 ? 13 : row - 1;
                 ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-            } else if (scan == 0x50) {
+            } else if (scan == keycode::DownScan) {
                 kbwait();
                 row = row == 13 ? 1 : row + 1;
                 ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-            } else if (ch == 27) {
+            } else if (ch == keycode::EscChar) {
                 kbwait();
                 break;
-            } else if (ch == 13) {
+            } else if (ch == keycode::EnterChar) {
                 kbwait();
                 if (row == 4) {
                     pick_spelling();

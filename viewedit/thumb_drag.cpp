@@ -42,7 +42,7 @@ void ButtonTransfer() {
     for (int y = ScrollY; y <= ScrollY + 19; ++y)
         line(621, y, 638, y);
     outline(WHITE);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -51,7 +51,7 @@ void UpdateRectangle() {
     outline(LIGHTGRAY);
     ScrollY = mouseY;
     outline(WHITE);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
