@@ -1,5 +1,6 @@
 // The hits of a search shown one by one on the main screen, stepped through
 // with the arrow keys and the scroll bar's arrow buttons.
+#include "platform/keycodes.h"
 #include "search/search.h"
 
 #include <cstdio>
@@ -41,12 +42,12 @@ void step_to(int i) {
 
 void erase_band() {
     MouseState(0);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     for (int y = 410; y <= 425; ++y)
         line(100, y, 540, y);
     for (int y = 430; y <= 452; ++y)
         line(300, y, 340, y);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -60,17 +61,17 @@ void ShowSearchResults(std::int16_t before) {
     const int last = sba < SEARCH_SLOTS ? sba : SEARCH_SLOTS - 1;
 
     MouseState(0);
-    setcolor(0);
+    setcolor(BLACK);
     for (int y = 410; y <= 425; ++y)
         line(100, y, 540, y);
     char band[80];
     std::snprintf(band, sizeof band, "Use Arrows (Icons or Keys) to Scroll %d Records...",
                   last + 1);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     outtextxy(124, 414, band);
-    setcolor(0);
-    draw_ms_button(300, 430, 340, 452, "EXIT", 0);
+    setcolor(BLACK);
+    draw_ms_button(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
     MouseState(1);
 
     RecordNum = before;
@@ -82,13 +83,13 @@ void ShowSearchResults(std::int16_t before) {
         key = getkey();
         if (key != 0) {
             const int scan = key >> 8;
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
-            if (scan == 0x48) {
+            if (scan == keycode::UpScan) {
                 kbwait();
                 if (at < last)
                     step_to(++at);
-            } else if (scan == 0x50) {
+            } else if (scan == keycode::DownScan) {
                 kbwait();
                 if (at > 0)
                     step_to(--at);
@@ -98,7 +99,7 @@ void ShowSearchResults(std::int16_t before) {
         if (mouse_query() != 1)
             continue;
         if (mhit(300, 340, 430, 452)) {
-            ButtonPress(300, 430, 340, 452, "EXIT", 0);
+            ButtonPress(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
             break;
         }
         if (last < 1 || !(mouseX > 619 && mouseX < 639))
@@ -111,7 +112,7 @@ void ShowSearchResults(std::int16_t before) {
             if (at < last)
                 step_to(++at);
             MouseState(0);
-            draw_ms_button(619, 20, 639, 40, "", 1);
+            draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
             MouseState(1);
         } else if (mouseY > 440 && mouseY < 460) {
             MouseState(0);
@@ -120,7 +121,7 @@ void ShowSearchResults(std::int16_t before) {
             if (at > 0)
                 step_to(--at);
             MouseState(0);
-            draw_ms_button(619, 440, 639, 460, "", 2);
+            draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
             MouseState(1);
         }
     }
