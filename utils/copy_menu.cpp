@@ -1,5 +1,6 @@
 // The Copy/Paste sub-menu of the Utilities menu: copy, move and the two
 // exports.
+#include "platform/keycodes.h"
 #include "utils/utils.h"
 
 #include "collection/data_file.h"
@@ -94,12 +95,12 @@ void CopyUtil() {
         if (key) {
             const int scan = key >> 8;
             int c = key & 0xFF;
-            if (scan == 72 || scan == 80) {
+            if (scan == keycode::UpScan || scan == keycode::DownScan) {
                 item = MenuPop(COPY_MENU, item, static_cast<std::int16_t>(scan), COPY_ITEMS);
-            } else if (c == 13) {
+            } else if (c == keycode::EnterChar) {
                 kbwait();
                 run_item(item);
-            } else if (c == 27) {
+            } else if (c == keycode::EscChar) {
                 kbwait();
                 break;
             } else {

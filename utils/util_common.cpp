@@ -1,4 +1,5 @@
 #include "platform/file_names.h"
+#include "platform/keycodes.h"
 #include "utils/util_internal.h"
 
 #include <cstdio>
@@ -48,7 +49,7 @@ void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::i
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 13 || c == 27) {
+            if (c == keycode::EnterChar || c == keycode::EscChar) {
                 kbwait();
                 return;
             }

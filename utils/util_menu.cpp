@@ -1,5 +1,6 @@
 // The Utilities menu, the automatic backup switch and the reload of the
 // collection after records were moved out of it.
+#include "platform/keycodes.h"
 #include "utils/utils.h"
 
 #include "collection/data_file.h"
@@ -49,10 +50,10 @@ void reload_collection() {
     ShowFileInfo(filename, 0);
     // The erase above drew the cleared type as nothing; its old text goes
     // with the row painted white.
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     for (int y = 140; y <= 149; ++y)
         line(180, y, 340, y);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 
     load_data_file(currentdatafile);
@@ -120,11 +121,11 @@ void UtilOps() {
             // Each test reads the shared key afresh: an action's dialog may
             // leave its own last key for the tests after it.
             const int scan = key >> 8;
-            if (scan == 72 || scan == 80)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 item = MenuPop(UTILS_MENU, item, static_cast<std::int16_t>(scan), UTILS_ITEMS);
             if ((key & 0xFF) > 0x60)
                 key = static_cast<std::uint16_t>(key - 0x20);
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
             if ((key & 0xFF) == '?')
                 Help(UTILS_HELP);
@@ -145,7 +146,7 @@ void UtilOps() {
                 item = UM_MenuChange(item, 2);
                 StatsUtil();
             }
-            if ((key & 0xFF) == 13) {
+            if ((key & 0xFF) == keycode::EnterChar) {
                 kbwait();
                 run_item(item);
             }
