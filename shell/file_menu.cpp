@@ -7,6 +7,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/filechooser.h"
 #include "scroll/menus.h"
@@ -276,19 +277,19 @@ std::int16_t interpret_f() {
         key = getkey();
         if (key) {
             const int scan = key >> 8;
-            if (scan == 0x48 || scan == 0x50)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 menupointer = static_cast<std::uint8_t>(MenuPop(5, menupointer, scan, 6));
             int c = key & 0xFF;
             if (c > 96)
                 c -= 32;
-            if (c == 27)
+            if (c == keycode::EscChar)
                 return 0;
             if (c == '?') {
                 Help(2);
                 continue;
             }
             int entry = entry_of_letter(c);
-            if (c == 13) {
+            if (c == keycode::EnterChar) {
                 kbwait();
                 entry = menupointer;
             }
