@@ -3,6 +3,7 @@
 #include "arrange/text_lines.h"
 #include "collection/text_copy.h"
 #include "platform/cp850.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"
@@ -14,7 +15,7 @@ void enter_name(char *result, int size) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 27 || c == 8 || c == 13)
+            if (c == keycode::EscChar || c == keycode::BackspaceChar || c == keycode::EnterChar)
                 return;
             // A key without a character (an arrow, a function key) would put
             // an invisible zero at the start of the text: it is ignored.

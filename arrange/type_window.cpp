@@ -11,6 +11,7 @@
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -47,7 +48,7 @@ bool edit_labels(std::int16_t n) {
         platform_expect_pointer_shown("the type window");
         key = getkey();
         if (key) {
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
             continue;
         }
@@ -86,7 +87,7 @@ void filename_error() {
 
 void DispList(std::int16_t n, std::int16_t flag) {
     MouseState(0);
-    setcolor(flag == 1 ? 0 : 63);
+    setcolor(flag == 1 ? BLACK : PALETTE_WHITE);
     const int last = n < 99 ? n : 99;
     for (int k = 0; k <= last; ++k) {
         const int y = 185 + 15 * k;
@@ -96,7 +97,7 @@ void DispList(std::int16_t n, std::int16_t flag) {
             outtextxy(280, y, kFieldKinds[k]);
     }
     outtextxy(135, 160, dbtype);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
