@@ -1,9 +1,9 @@
-#include "platform/keycodes.h"
 #include "scroll/menus.h"
 
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "print/print.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
@@ -12,8 +12,8 @@
 
 void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
                   std::int16_t selected) {
-    const int background = selected ? 56 : 63;
-    const int text = selected ? 63 : 0;
+    const int background = selected ? PALETTE_DARKGRAY : PALETTE_WHITE;
+    const int text = selected ? PALETTE_WHITE : BLACK;
     setcolor(background);
     fill_rows(x - 3, y - 3, x + 153, y + 9);
     if (!label)

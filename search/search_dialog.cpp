@@ -1,6 +1,5 @@
 // The search window: the sixteen search fields, their marks, the counter of
 // records left, and the loop that picks fields and applies criteria.
-#include "platform/keycodes.h"
 #include "search/search.h"
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"

@@ -1,12 +1,12 @@
 // The hits of a search shown one by one on the main screen, stepped through
 // with the arrow keys and the scroll bar's arrow buttons.
-#include "platform/keycodes.h"
 #include "search/search.h"
 
 #include <cstdio>
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"

@@ -1,9 +1,9 @@
 // The Copy/Paste sub-menu of the Utilities menu: copy, move and the two
 // exports.
-#include "platform/keycodes.h"
 #include "utils/utils.h"
 
 #include "collection/data_file.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"

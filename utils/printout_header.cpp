@@ -1,6 +1,5 @@
 // The printout header dialog: shows the header printed at the top of every
 // print job and lets the user type a new one.
-#include "platform/keycodes.h"
 #include "utils/utils.h"
 
 #include <cstring>
@@ -8,6 +7,7 @@
 #include "collection/safe_write.h"
 #include "collection/support_files.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/dataedit.h"
 #include "scroll/services.h"

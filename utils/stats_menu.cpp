@@ -1,8 +1,8 @@
 // The Statistics sub-menu of the Utilities menu: the two plots and the box
 // of averages.
-#include "platform/keycodes.h"
 #include "utils/utils.h"
 
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"

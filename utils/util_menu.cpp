@@ -1,11 +1,11 @@
 // The Utilities menu, the automatic backup switch and the reload of the
 // collection after records were moved out of it.
-#include "platform/keycodes.h"
 #include "utils/utils.h"
 
 #include "collection/data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"

@@ -1,10 +1,10 @@
 // The record browser of the View/Edit menu: the arrow keys, the scroll bar
 // and the button bar move through the records.
-#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"

@@ -1,6 +1,5 @@
 // The quick gauges: four scales with a star that place the current record's
 // price and value among those of the file.
-#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include <cfloat>
@@ -8,6 +7,7 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
