@@ -52,24 +52,17 @@ void edit_typed_row(int row, int first) {
     MouseState(1);
 }
 
-void pick_spelling() {
+// Row 4 or 7: the value chosen from its pick list (spellings or
+// conditions); a change of the stored value marks the store unsaved.
+void pick_value(int row) {
     ShowRecord(RecordNum, 0, 0);
-    const std::int16_t before = period[RecordNum];
-    const std::int16_t chosen = EditFieldFour(0);
-    period[RecordNum] = chosen;
+    std::int16_t &held = *slot_fields(RecordNum).number[row];
+    const std::int16_t before = held;
+    const std::int16_t chosen = row == 4 ? EditFieldFour(0) : EditCondition(0);
+    held = chosen;
     if (chosen != before)
         editflag = 1;
-    ShowRecord(RecordNum, 1, 4);
-}
-
-void pick_condition() {
-    ShowRecord(RecordNum, 0, 0);
-    const std::int16_t before = cond[RecordNum];
-    const std::int16_t chosen = EditCondition(0);
-    cond[RecordNum] = chosen;
-    if (chosen != before)
-        editflag = 1;
-    ShowRecord(RecordNum, 1, 7);
+    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
 }
 
 // A click on the record panel: the row under the pointer, or 0.
@@ -163,10 +156,8 @@ void EditOps() {
                 break;
             } else if (ch == keycode::EnterChar) {
                 kbwait();
-                if (row == 4) {
-                    pick_spelling();
-                } else if (row == 7) {
-                    pick_condition();
+                if (row == 4 || row == 7) {
+                    pick_value(row);
                 } else {
                     row = row == 13 ? 1 : row + 1;
                     ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
@@ -180,10 +171,8 @@ void EditOps() {
                 const int hit = row_at(mouseY);
                 if (hit != 0) {
                     row = hit;
-                    if (row == 4)
-                        pick_spelling();
-                    else if (row == 7)
-                        pick_condition();
+                    if (row == 4 || row == 7)
+                        pick_value(row);
                     else
                         ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
                 }
