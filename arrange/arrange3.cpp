@@ -15,23 +15,15 @@ int main() {
     // Every file is written at once when the user saves, so a close of the
     // window loses nothing that EXIT would keep: it ends the program there.
     platform_on_close([] { platform_exit(0); });
-    if (!allocate_record_store()) {
-        std::fputs("Not enough free RAM to work with\n", stdout);
-        platform_exit(1);
-    }
+    if (!allocate_record_store())
+        fatal_exit(1, "Not enough free RAM to work with\n");
     init_graphics();
-    if (MaxY < 460) {
-        restorecrtmode();
-        std::fputs("Hoardix! requires 640x480x16 VGA to run...\n", stdout);
-        platform_exit(2);
-    }
+    if (MaxY < 460)
+        fatal_exit(2, "Hoardix! requires 640x480x16 VGA to run...\n");
     Zemlan();
     drawmain();
-    if (!mouse_installed()) {
-        restorecrtmode();
-        std::fputs("Mouse must be installed to run Arrange Utility...\n", stdout);
-        platform_exit(1);
-    }
+    if (!mouse_installed())
+        fatal_exit(1, "Mouse must be installed to run Arrange Utility...\n");
     MouseState(1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     platform_main_screen_drawn();

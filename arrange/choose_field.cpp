@@ -1,21 +1,16 @@
 #include <cstdio>
 
-#include "arrange/fatal.h"
 #include "arrange/readers.h"
 #include "arrange/sort.h"
 #include "arrange/text_lines.h"
 #include "collection/data_file.h"
+#include "platform/platform.h"
 #include "scroll/listbox.h"
 
 std::int16_t ChooseField() {
     char name[16];
-    std::snprintf(name, sizeof name, "FIELDS.00%c", suppletter[0]);
     DosText in;
-    if (!open_text_file(name, in)) {
-        char message[64];
-        std::snprintf(message, sizeof message, "Error reading support file %s\n", name);
-        fatal_exit(1, message);
-    }
+    open_field_file(name, in);
     const int labels = read_field_list(in);
     // Fewer than two labels leave nothing to choose from.
     if (labels < 2)

@@ -1,7 +1,9 @@
 #include "arrange/name_entry.h"
 
 #include "arrange/text_lines.h"
+#include "collection/text_copy.h"
 #include "platform/cp850.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/arrange_dataedit.h"
 #include "scroll/services.h"
@@ -13,14 +15,14 @@ void enter_name(char *result, int size) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 27 || c == 8 || c == 13)
+            if (c == keycode::EscChar || c == keycode::BackspaceChar || c == keycode::EnterChar)
                 return;
             // A key without a character (an arrow, a function key) would put
             // an invisible zero at the start of the text: it is ignored.
             if (!cp850::is_text(c))
                 continue;
             MouseState(0);
-            set_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
+            copy_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
             MouseState(1);
             return;
         }

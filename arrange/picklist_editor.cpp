@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arrange/fatal.h"
 #include "arrange/readers.h"
 #include "arrange/text_lines.h"
 #include "arrange/type_editor.h"
 #include "arrange/type_files.h"
 #include "collection/arrange_support_files.h"
 #include "collection/data_file.h"
+#include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/listbox.h"
@@ -20,7 +22,7 @@
 namespace {
 
 void set_entry(int k, const char *text) {
-    set_text(list1[k], sizeof list1[k], text);
+    copy_text(list1[k], sizeof list1[k], text);
 }
 
 void add_name() {
@@ -38,7 +40,7 @@ void edit_name() {
     if (k < 0 || k > listboxlen)
         return;
     char renamed[40];
-    set_text(renamed, sizeof renamed, SwapName(list1[k]));
+    copy_text(renamed, sizeof renamed, SwapName(list1[k]));
     set_entry(k, renamed);
 }
 

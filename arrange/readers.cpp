@@ -2,6 +2,8 @@
 
 #include "arrange/text_lines.h"
 #include "collection/arrange_support_files.h"
+#include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "scroll/listbox.h"
 
 namespace {
@@ -32,19 +34,16 @@ int read_label_rows(DosText &in) {
 
 void read_type_labels(DosText &in) {
     clear_rows();
-    char line[kLineBuffer];
-    dos_text_gets(in, line, sizeof line);
-    dos_text_gets(in, line, sizeof line);
-    if (!dos_text_line(in, dbtype, sizeof dbtype))
+    if (!read_type_head(in, kLineBuffer, dbtype, sizeof dbtype))
         dbtype[0] = '\0';
     read_label_rows(in);
 }
 
 int read_field_list(DosText &in) {
     clear_rows();
-    char line[kLineBuffer];
-    for (int skip = 0; skip < 3; ++skip)
-        dos_text_gets(in, line, sizeof line);
+    // The type name is read past as a piece of a line, as the fixed lines are.
+    char name[kLineBuffer];
+    read_type_head(in, kLineBuffer, name, sizeof name);
     return read_label_rows(in);
 }
 
@@ -63,6 +62,6 @@ void read_pick_list(DosText &in) {
 void start_default_pick_list() {
     clear_rows();
     for (int k = 0; k < 3; ++k)
-        set_text(list1[k], sizeof list1[k], "default");
+        copy_text(list1[k], sizeof list1[k], "default");
     listboxlen = 2;
 }

@@ -18,16 +18,16 @@ namespace {
 
 void draw_sort_button() {
     draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(65, 67, "S");
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void draw_type_button() {
     draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(147, 67, "T");
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 std::int16_t press_sort() {
@@ -76,7 +76,7 @@ void sort_a_file() {
             f = 0;
         } else {
             MouseState(0);
-            setcolor(0);
+            setcolor(BLACK);
             outtextxy(100, 90, "Sorting By:");
             if (f >= 1 && f <= 13)
                 outtextxy(100, 100, list1[f - 1]);
@@ -100,11 +100,11 @@ void sort_a_file() {
     }
     MouseState(0);
     draw_sort_button();
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     outtextxy(100, 90, "Sorting By:");
     if (f >= 1 && f <= 13)
         outtextxy(100, 100, list1[f - 1]);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -112,21 +112,21 @@ void sort_a_file() {
 
 void drawmain() {
     // The logo has left no pixel of colour 1, so the fill covers the screen.
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
     rectangle(1, 1, 639, 479);
-    floodfill(200, 200, 1);
-    setcolor(0);
+    floodfill(200, 200, BLUE);
+    setcolor(BLACK);
     rectangle(20, 20, 619, 459);
     rectangle(1, 1, 639, 479);
     outtextxy(320, 9, "Hoardix!   Intelligent Collection Management");
     draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
     draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
     draw_ms_button(280, 60, 320, 80, "EXIT", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(65, 67, "S");
     outtextxy(147, 67, "T");
     outtextxy(293, 67, "X");
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 std::int16_t MainMenu() {

@@ -16,9 +16,9 @@ void add_new() {
     NewType();
     MouseState(0);
     draw_ms_button(140, 100, 240, 120, "Add New", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(195, 107, "N");
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -29,9 +29,9 @@ void existing() {
     ExistingType();
     MouseState(0);
     draw_ms_button(140, 140, 240, 160, "Existing", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(159, 147, "E");
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -39,9 +39,9 @@ void existing() {
 void leave() {
     ButtonPress(140, 180, 240, 200, "EXIT", BUTTON_LABEL);
     MouseState(0);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     fill_rows(140, 100, 240, 200);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -53,11 +53,11 @@ void TypeEditor() {
     draw_ms_button(140, 100, 240, 120, "Add New", BUTTON_LABEL);
     draw_ms_button(140, 140, 240, 160, "Existing", BUTTON_LABEL);
     draw_ms_button(140, 180, 240, 200, "EXIT", BUTTON_LABEL);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(195, 107, "N");
     outtextxy(159, 147, "E");
     outtextxy(183, 187, "X");
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
     for (;;) {
         platform_expect_pointer_shown("the type editor");

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "arrange/fatal.h"
 #include "collection/arrange_support_files.h"
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
+#include "platform/file_names.h"
+#include "platform/platform.h"
 #include "scroll/listbox.h"
 
 void SaveField(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
-        fatal_exit(1,
-                   ("Error writing support file " + std::string(name ? name : "") + "\n").c_str());
+    if (!dos_plain_name(name) || safe_write_file(name, field_file_bytes(dbtype, list1)) != 1)
+        fatal_exit(1, "Error writing support file " + std::string(name ? name : "") + "\n");
 }
 
 void SaveSupports(const char *name) {
-    if (!plain_file_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
+    if (!dos_plain_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
         fatal_exit(1, "Error writing Pick List File...\n");
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arrange/fatal.h"
 #include "arrange/picklist_editor.h"
 #include "arrange/readers.h"
 #include "arrange/text_lines.h"
@@ -11,7 +10,12 @@
 #include "arrange/type_files.h"
 #include "collection/arrange_data_file.h"
 #include "collection/arrange_support_files.h"
+#include "collection/data_file.h"
+#include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
+#include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/arrange_file_chooser.h"
 #include "scroll/buttons.h"
@@ -47,7 +51,7 @@ bool edit_labels(std::int16_t n) {
         platform_expect_pointer_shown("the type window");
         key = getkey();
         if (key) {
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
             continue;
         }
@@ -58,15 +62,15 @@ bool edit_labels(std::int16_t n) {
         if (mhit(250, 270, 180, 370)) {
             const int k = (mouseY - 180) / 15;
             char renamed[40];
-            set_text(renamed, sizeof renamed, SwapName(list1[k]));
+            copy_text(renamed, sizeof renamed, SwapName(list1[k]));
             DispList(12, 0);
-            set_text(list1[k], sizeof list1[k], renamed);
+            copy_text(list1[k], sizeof list1[k], renamed);
             DispList(12, 1);
         } else if (mhit(125, 270, 155, 174)) {
             char renamed[40];
-            set_text(renamed, sizeof renamed, SwapName(dbtype));
+            copy_text(renamed, sizeof renamed, SwapName(dbtype));
             DispList(12, 0);
-            set_text(dbtype, sizeof dbtype, renamed);
+            copy_text(dbtype, sizeof dbtype, renamed);
             DispList(12, 1);
         } else if (mhit(217, 257, 400, 420)) {
             MouseState(0);
@@ -86,7 +90,7 @@ void filename_error() {
 
 void DispList(std::int16_t n, std::int16_t flag) {
     MouseState(0);
-    setcolor(flag == 1 ? 0 : 63);
+    setcolor(flag == 1 ? BLACK : PALETTE_WHITE);
     const int last = n < 99 ? n : 99;
     for (int k = 0; k <= last; ++k) {
         const int y = 185 + 15 * k;
@@ -96,7 +100,7 @@ void DispList(std::int16_t n, std::int16_t flag) {
             outtextxy(280, y, kFieldKinds[k]);
     }
     outtextxy(135, 160, dbtype);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -112,13 +116,8 @@ void ExistingType() {
     keep_text(suppletter, sizeof suppletter, line, 3);
 
     char name[16];
-    std::snprintf(name, sizeof name, "FIELDS.00%c", suppletter[0]);
     DosText fields;
-    if (!open_text_file(name, fields)) {
-        char message[64];
-        std::snprintf(message, sizeof message, "Error reading support file %s\n", name);
-        fatal_exit(1, message);
-    }
+    open_field_file(name, fields);
     read_type_labels(fields);
 
     if (!edit_labels(listboxlen))
@@ -133,9 +132,9 @@ void ExistingType() {
 void NewType() {
     getsuppletters();
     AssignNewLetter();
-    set_text(dbtype, sizeof dbtype, "Default");
+    copy_text(dbtype, sizeof dbtype, "Default");
     for (int k = 0; k < 13; ++k)
-        set_text(list1[k], sizeof list1[k], "Default");
+        copy_text(list1[k], sizeof list1[k], "Default");
 
     if (!edit_labels(12))
         return;

@@ -1,4 +1,6 @@
 #include "collection/arrange_data_file.h"
+#include "collection/data_file.h"
+#include "platform/file_names.h"
 
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
@@ -12,20 +14,16 @@ char filename[FILENAME_SIZE] = {};
 
 void load_data_file() {
     FileBytes file;
-    if (!plain_file_name(filename) || !read_data_file_here(filename, file)) {
-        restorecrtmode();
-        std::printf("...Filename Error!\n\n");
-        std::fflush(stdout);
-        platform_exit(1);
-    }
+    if (!dos_plain_name(filename) || !read_data_file_here(filename, file))
+        fatal_exit(1, "...Filename Error!\n\n");
 }
 
 std::int16_t save_data_file(const char *name) {
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return 0;
     return write_data_file_here(name, std::strcmp(name, filename) == 0);
 }
 
 ReplaceRisk replace_risk(const char *name) {
-    return plain_file_name(name) ? replace_risk_here(name) : ReplaceRisk::none;
+    return dos_plain_name(name) ? replace_risk_here(name) : ReplaceRisk::none;
 }

@@ -1,4 +1,6 @@
 #include "collection/arrange_support_files.h"
+#include "collection/support_files.h"
+#include "platform/file_names.h"
 
 #include "collection/dos_text.h"
 #include "collection/safe_write.h"
@@ -7,30 +9,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 char letterlist[LETTERLIST_SIZE] = {};
 char newletter = 0;
 char dbtype[DTYPE_SIZE] = {};
 
-namespace {
-
-// Leaves graphics, prints the message on the text screen and ends.
-[[noreturn]] void leave_with(int status, const char *message, const char *name = nullptr) {
-    restorecrtmode();
-    if (name != nullptr)
-        std::printf(message, name);
-    else
-        std::fputs(message, stdout);
-    std::fflush(stdout);
-    platform_exit(status);
-}
-
-} // namespace
-
 void getsuppletters() {
     DosText in;
     if (!dos_text_open("SUPPORT.000", in))
-        leave_with(1, "SUPPORT.000 File is Missing. Cannot read..\n");
+        fatal_exit(1, "SUPPORT.000 File is Missing. Cannot read..\n");
     read_letter_line(in.text.data(), in.text.size(), letterlist);
 }
 
@@ -38,13 +26,13 @@ void writesuppletters() {
     std::string out(letterlist, strnlen(letterlist, LETTERLIST_SIZE));
     out += "\r\n";
     if (safe_write_file("SUPPORT.000", out) != 1)
-        leave_with(1, "SUPPORT.000 File is Missing. Cannot Write..\n");
+        fatal_exit(1, "SUPPORT.000 File is Missing. Cannot Write..\n");
 }
 
 void AssignNewLetter() {
     const char letter = first_free_letter(letterlist);
     if (letter == 0)
-        leave_with(2, "You already have the Maximum number of Collection Types\n"
+        fatal_exit(2, "You already have the Maximum number of Collection Types\n"
                       "allowable for this directory or disk. Please make a new\n"
                       "directory for Hoardix! and copy the distribution disk\n"
                       "contents into it. (You may alternately run INSTALL to a new\n"

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "collection/dos_text.h" // plain_file_name
+#include "collection/dos_text.h"
+#include "platform/file_names.h" // dos_plain_name
 
 // Most records one file gives the store: one fewer than its slots, so after
 // a load at least the last slot is blank.

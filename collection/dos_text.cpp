@@ -234,28 +234,6 @@ bool dos_text_word(DosText &in, char *buf, int size) {
     return true;
 }
 
-std::int16_t dos_atoi(const char *text) {
-    const char *p = text;
-    while (is_space(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long v = 0;
-    while (is_digit(*p)) {
-        if (v < 100000)
-            v = v * 10 + (*p - '0');
-        ++p;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT16_MAX)
-        v = INT16_MAX;
-    if (v < INT16_MIN)
-        v = INT16_MIN;
-    return static_cast<std::int16_t>(v);
-}
-
 void dos_put_line(std::string &out, const char *text) {
     out += text;
     out += "\r\n";
@@ -279,13 +257,4 @@ void dos_printf(std::string &out, const char *format, ...) {
     va_end(args);
     big.resize(static_cast<std::size_t>(n));
     out += big;
-}
-
-bool plain_file_name(const char *name) {
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
-    // Separators of either system, and the drive colon.
-    return std::strpbrk(name, "/\\:") == nullptr;
 }

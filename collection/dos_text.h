@@ -66,15 +66,6 @@ bool dos_text_float(DosText &in, float &out);
 // at most size - 1 characters are kept (the rest of the word is consumed).
 bool dos_text_word(DosText &in, char *buf, int size);
 
-// 1 when name is a plain file name of the current directory: not empty, no
-// path separator, not "." or "..". Only such names are read or written as
-// data files, so a typed name can never reach outside the data directory.
-bool plain_file_name(const char *name);
-
-// The integer at the start of a text as atoi reads it (whitespace, sign,
-// digits), held within the 16-bit range.
-std::int16_t dos_atoi(const char *text);
-
 // Appends text and a CR LF line end.
 void dos_put_line(std::string &out, const char *text);
 // Appends bytes laid out by a printf format (no line-end translation).

@@ -49,7 +49,7 @@ std::string backup_name(const char *name) {
 
 std::int16_t load_data_file(const char *name) {
     backup_not_written = false;
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return 0;
     if (!enter_data_directory())
         return 0;
@@ -73,7 +73,7 @@ std::int16_t load_data_file(const char *name) {
 }
 
 std::int16_t save_data_file(const char *name) {
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return 0;
     if (!enter_data_directory())
         return 0;
@@ -84,7 +84,7 @@ std::int16_t save_data_file(const char *name) {
 }
 
 ReplaceRisk replace_risk(const char *name) {
-    if (!plain_file_name(name) || !enter_data_directory())
+    if (!dos_plain_name(name) || !enter_data_directory())
         return ReplaceRisk::none; // no file can be written there either
     const ReplaceRisk risk = replace_risk_here(name);
     leave_data_directory();

@@ -1,6 +1,9 @@
 #include "collection/hoardix_support_files.h"
+#include "collection/support_files.h"
+#include "platform/file_names.h"
 
 #include "collection/dos_text.h"
+#include "collection/number_rules.h"
 
 #include <cstring>
 
@@ -22,25 +25,14 @@ constexpr int COLLNAME_LINE_SIZE = 78;
 constexpr int CHOOSER_SKIP_SIZE = 80;
 
 bool open_support(const char *name, DosText &in) {
-    return plain_file_name(name) && dos_text_open(name, in);
-}
-
-void cut_newline(char *text) {
-    if (char *nl = std::strchr(text, '\n'))
-        *nl = '\0';
+    return dos_plain_name(name) && dos_text_open(name, in);
 }
 
 void read_fieldtype_text(DosText &in) {
-    char skip[FIELDS_SKIP_SIZE];
-    dos_text_gets(in, skip, sizeof skip);
-    dos_text_gets(in, skip, sizeof skip);
-    // A label the file does not reach keeps its value.
-    dos_text_gets(in, dtype, DTYPE_SIZE);
+    // A name or label the file does not reach keeps its value.
+    read_type_head(in, FIELDS_SKIP_SIZE, dtype, DTYPE_SIZE);
     for (auto &label : field)
-        dos_text_gets(in, label, FIELD_LABEL_SIZE);
-    cut_newline(dtype);
-    for (auto &label : field)
-        cut_newline(label);
+        dos_text_line(in, label, FIELD_LABEL_SIZE);
 }
 
 void read_support_text(DosText &in) {
@@ -53,7 +45,7 @@ void read_support_text(DosText &in) {
     }
     // The count as the file states it, held within the entries there are:
     // nothing past entry 59 is ever looked at.
-    int used = dos_atoi(support[0]) + 1;
+    int used = parse_decimal(support[0], Blanks::any_space, Beyond16::held) + 1;
     if (used > SUPPORT_ENTRIES)
         used = SUPPORT_ENTRIES;
     if (used < 1)
@@ -68,12 +60,8 @@ void read_collname_text(DosText &in) {
 }
 
 void read_type_name_text(DosText &in, char *name) {
-    char skip[CHOOSER_SKIP_SIZE];
     name[0] = '\0';
-    dos_text_gets(in, skip, sizeof skip);
-    dos_text_gets(in, skip, sizeof skip);
-    if (!dos_text_line(in, name, TYPE_NAME_SIZE))
-        name[0] = '\0';
+    read_type_head(in, CHOOSER_SKIP_SIZE, name, TYPE_NAME_SIZE);
 }
 
 int read_type_letters_text(DosText &in, char *letters) {

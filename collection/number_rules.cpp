@@ -14,7 +14,12 @@ bool digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-const char *skip_blanks(const char *p) {
+const char *skip_blanks(const char *p, Blanks blanks) {
+    if (blanks == Blanks::spaces_and_tabs) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        return p;
+    }
     while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     return p;
@@ -26,18 +31,18 @@ const char *skip_sign(const char *p) {
 
 } // namespace
 
-std::size_t integer_length(const char *text) {
-    const char *p = skip_sign(skip_blanks(text));
+std::size_t integer_length(const char *text, Blanks blanks) {
+    const char *p = skip_sign(skip_blanks(text, blanks));
     const char *digits = p;
     while (digit(*p))
         ++p;
     return p == digits ? 0 : static_cast<std::size_t>(p - text);
 }
 
-std::size_t amount_length(const char *text) {
+std::size_t amount_length(const char *text, Blanks blanks) {
     // Plain decimal notation only; the other forms the library reader would
     // take, such as "inf", "nan" or hex, are not numbers to a collector.
-    const char *p = skip_sign(skip_blanks(text));
+    const char *p = skip_sign(skip_blanks(text, blanks));
     bool digits = false;
     while (digit(*p))
         ++p, digits = true;
@@ -59,19 +64,34 @@ std::size_t amount_length(const char *text) {
     return static_cast<std::size_t>(p - text);
 }
 
-std::int16_t parse_integer(const char *text) {
-    const std::size_t length = integer_length(text);
-    const char *p = skip_blanks(text);
+std::int16_t parse_decimal(const char *text, Blanks blanks, Beyond16 beyond) {
+    const std::size_t length = integer_length(text, blanks);
+    const char *p = skip_blanks(text, blanks);
     bool negative = false;
     if (*p == '+' || *p == '-')
         negative = *p++ == '-';
-    // Only the low 16 bits are kept, so the sum may wrap as it goes.
-    std::uint16_t n = 0;
-    while (p < text + length)
-        n = static_cast<std::uint16_t>(n * 10u + static_cast<unsigned>(*p++ - '0'));
+    // The low 16 bits, carried modulo 2^16 so that the sum never overflows,
+    // and beside them the magnitude, which stops growing once it is past
+    // the range.
+    std::uint16_t low = 0;
+    long magnitude = 0;
+    for (; p < text + length; ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        low = static_cast<std::uint16_t>(low * 10u + d);
+        if (magnitude < 100000)
+            magnitude = magnitude * 10 + static_cast<long>(d);
+    }
+    if (beyond == Beyond16::held) {
+        const long v = negative ? -magnitude : magnitude;
+        return static_cast<std::int16_t>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+    }
     if (negative)
-        n = static_cast<std::uint16_t>(0u - n);
-    return static_cast<std::int16_t>(n);
+        low = static_cast<std::uint16_t>(0u - low);
+    return static_cast<std::int16_t>(low);
+}
+
+std::int16_t parse_integer(const char *text) {
+    return parse_decimal(text, Blanks::any_space, Beyond16::low_bits);
 }
 
 float parse_amount(const char *text) {

@@ -1,4 +1,5 @@
 #include "collection/record_store.h"
+#include "collection/text_copy.h"
 
 #include <cstring>
 #include <new>
@@ -44,12 +45,6 @@ template <typename T> bool allocate(T *&block) {
     if (block == nullptr)
         block = new (std::nothrow) T[STORE_SLOTS]();
     return block != nullptr;
-}
-
-void copy_text(char *to, std::size_t size, const char *from) {
-    std::size_t n = strnlen(from, size - 1);
-    std::memcpy(to, from, n);
-    to[n] = '\0';
 }
 
 } // namespace

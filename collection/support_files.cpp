@@ -22,6 +22,14 @@ void put_cut_line(std::string &out, const char *text, std::size_t longest) {
 }
 } // namespace
 
+bool read_type_head(DosText &in, int piece, char *name, int size) {
+    char skip[80];
+    const int taken = piece < static_cast<int>(sizeof skip) ? piece : static_cast<int>(sizeof skip);
+    dos_text_gets(in, skip, taken);
+    dos_text_gets(in, skip, taken);
+    return dos_text_line(in, name, size);
+}
+
 void read_letter_line(const char *bytes, std::size_t size, char *letters) {
     std::memset(letters, 0, LETTER_LINE_SIZE);
     DosText in;

@@ -40,6 +40,13 @@ void put_letter_at_end(char *letters, char letter);
 // thirteen labels, each line ending in CR LF. The name and the labels are
 // cut to 38 characters, the most that both programs read back whole.
 std::string field_file_bytes(const char *type_name, const char (*labels)[40]);
+// Reads the head of a field-name file: the two fixed lines, each read in
+// pieces of at most piece - 1 characters (at most 79) as the reader's line
+// buffer takes them, then the type name, its line end cut, into name (size
+// bytes). False when the file ends before the name, which is then left as
+// it was; the labels follow, one a line.
+struct DosText;
+bool read_type_head(DosText &in, int piece, char *name, int size);
 // A pick list's contents: the count last + 1, then entries 0 to last (last
 // is held within -1 to 99), each cut to 28 characters, the most that both
 // programs read back whole.

@@ -15,10 +15,7 @@ namespace {
 void check_rows(int count) {
     must(count >= 0 && count <= kMostRows);
     must(listboxlen == count - 1);
-    for (const auto &row : list1) {
-        must_end_inside(row, sizeof row);
-        must(std::strlen(row) <= 22);
-    }
+    must_hold_rows(list1, 22);
 }
 
 } // namespace
@@ -38,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int count = read_field_list(in);
     check_rows(count);
     must(count == 13);
-    for (int k = 0; k < 13; ++k)
-        must(std::strcmp(list1[k], labels[k]) == 0);
+    must_match_rows(list1, labels, 13);
     return 0;
 }

@@ -16,10 +16,7 @@ namespace {
 void check_rows() {
     must_end_inside(dbtype, sizeof dbtype);
     must(listboxlen >= -1 && listboxlen < kMostRows);
-    for (const auto &row : list1) {
-        must_end_inside(row, sizeof row);
-        must(std::strlen(row) <= 22);
-    }
+    must_hold_rows(list1, 22);
 }
 
 } // namespace
@@ -43,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The name is saved with at most 38 characters, the labels whole.
     name[38] = '\0';
     must(std::strcmp(dbtype, name) == 0);
-    for (int k = 0; k < 13; ++k)
-        must(std::strcmp(list1[k], labels[k]) == 0);
+    must_match_rows(list1, labels, 13);
     must(field_file_bytes(dbtype, list1) == saved);
     return 0;
 }

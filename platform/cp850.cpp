@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <vector>
 
 namespace cp850 {
 
@@ -43,15 +44,18 @@ constexpr unsigned char kPairs[][2] = {
     {0xEC, 0xED}, // ý Ý
 };
 
-constexpr std::array<unsigned char, 256> make_capitals() {
+// The capital (to_capital) or the small letter of every character.
+constexpr std::array<unsigned char, 256> make_case(bool to_capital) {
+    const int from = to_capital ? 'a' : 'A', to = to_capital ? 'A' : 'a';
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        t[c] = static_cast<unsigned char>(c >= from && c < from + 26 ? c - from + to : c);
     for (const auto &p : kPairs)
-        t[p[0]] = p[1];
+        t[p[to_capital ? 0 : 1]] = p[to_capital ? 1 : 0];
     return t;
 }
-constexpr std::array<unsigned char, 256> kCapitals = make_capitals();
+constexpr std::array<unsigned char, 256> kCapitals = make_case(true);
+constexpr std::array<unsigned char, 256> kSmalls = make_case(false);
 
 // Each character of the code page in UTF-8, from iconv at the first use.
 // Without the system's table: ASCII, and a question mark for the rest.
@@ -96,6 +100,40 @@ std::size_t sequence_length(unsigned char lead) {
     return 0;
 }
 
+// The character a UTF-8 sequence of n bytes at text encodes; -1 when it is
+// no UTF-8 (an overlong form, a surrogate, beyond U+10FFFF).
+long code_point(const unsigned char *s, std::size_t n) {
+    static constexpr long kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    long c = s[0] & (0xFF >> (n + 1));
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return -1;
+        c = (c << 6) | (s[i] & 0x3F);
+    }
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return -1;
+    return c;
+}
+
+// The code page's byte of a character beyond ASCII, from the UTF-8 table; -1
+// for one it does not hold.
+int byte_of(long c) {
+    static const std::array<long, 128> table = [] {
+        std::array<long, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const std::string_view u = utf8_of(static_cast<unsigned char>(b));
+            const auto *s = reinterpret_cast<const unsigned char *>(u.data());
+            const std::size_t n = sequence_length(s[0]);
+            t[static_cast<std::size_t>(b - 0x80)] = n == u.size() ? code_point(s, n) : -1;
+        }
+        return t;
+    }();
+    for (int b = 0x80; b < 0x100; ++b)
+        if (table[static_cast<std::size_t>(b - 0x80)] == c)
+            return b;
+    return -1;
+}
+
 } // namespace
 
 bool is_text(int c) {
@@ -104,6 +142,10 @@ bool is_text(int c) {
 
 unsigned char upper(unsigned char c) {
     return kCapitals[c];
+}
+
+unsigned char lower(unsigned char c) {
+    return kSmalls[c];
 }
 
 std::string_view utf8_of(unsigned char c) {
@@ -136,6 +178,38 @@ int from_utf8(std::string_view text, std::size_t &length) {
         if (utf8_of(static_cast<unsigned char>(c)) == character)
             return c;
     return -1;
+}
+
+FromUtf8 text_from_utf8(std::string_view text, std::string &out, char32_t &letter) {
+    out.clear();
+    letter = 0;
+    // The whole text is UTF-8 before any of it is looked up.
+    std::vector<long> characters;
+    characters.reserve(text.size());
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = s[i] < 0x80 ? 1 : sequence_length(s[i]);
+        if (n == 0 || i + n > text.size())
+            return FromUtf8::not_utf8;
+        const long c = n == 1 ? s[i] : code_point(s + i, n);
+        if (c < 0)
+            return FromUtf8::not_utf8;
+        characters.push_back(c);
+        i += n;
+    }
+    for (const long c : characters) {
+        // The tag characters (U+E0000 to U+E007F) mark a language and are
+        // no text: they are left out, as the system's converter leaves them.
+        if (c >= 0xE0000 && c <= 0xE007F)
+            continue;
+        const int b = c < 0x80 ? static_cast<int>(c) : byte_of(c);
+        if (b < 0) {
+            letter = static_cast<char32_t>(c);
+            return FromUtf8::no_place;
+        }
+        out += static_cast<char>(b);
+    }
+    return FromUtf8::ok;
 }
 
 std::string to_utf8(std::string_view text) {

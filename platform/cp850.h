@@ -19,6 +19,10 @@ bool is_text(int c);
 // capital in the code page (é gives É, ü Ü, ø Ø); any other character as
 // it is (ß, ÿ and the dotless i have none here).
 unsigned char upper(unsigned char c);
+// The small letter of a capital: A to Z and every capital beyond ASCII that
+// has a small letter in the code page (É gives é, Ü ü); any other character
+// as it is.
+unsigned char lower(unsigned char c);
 
 // The code page 850 character of the UTF-8 character at the start of text,
 // and in length the bytes it took (at least 1, so a caller always moves
@@ -31,5 +35,16 @@ int from_utf8(std::string_view text, std::size_t &length);
 std::string_view utf8_of(unsigned char c);
 // Code page 850 text as UTF-8.
 std::string to_utf8(std::string_view text);
+
+enum class FromUtf8 {
+    ok,
+    not_utf8, // a byte sequence that is no UTF-8
+    no_place, // a character that the code page does not hold
+};
+// A whole UTF-8 text in code page 850. not_utf8 when any byte sequence of
+// the text is not UTF-8 (an overlong form, a surrogate, a cut sequence);
+// otherwise no_place with letter the first character the code page does
+// not hold, out then holding the text before it.
+FromUtf8 text_from_utf8(std::string_view text, std::string &out, char32_t &letter);
 
 } // namespace cp850

@@ -10,8 +10,11 @@
 // True when the two names are the same without regard to case.
 bool dos_same_name(std::string_view a, std::string_view b);
 // True when name is a plain file name: not empty, no drive, no directory
-// part, not "." or "..". A name typed by the user must pass this before it
-// is opened, so that it stays inside the current directory.
+// part, no control character, not "." or "..". Every name is checked so
+// before a file is opened or written under it, so that a typed name stays
+// inside the current directory; the names the programs store their own files
+// under (NAME.ZDB, FIELDS.00X, support.00X, the hidden temporaries of a save)
+// all pass.
 bool dos_plain_name(const char *name);
 // The entry of the host directory dir named like name without regard to
 // case (only directories when want_dir): a regular file before anything

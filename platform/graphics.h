@@ -11,6 +11,38 @@
 
 #include <cstdint>
 
+// The sixteen colours of the screen.
+constexpr int BLACK = 0;
+constexpr int BLUE = 1;
+constexpr int GREEN = 2;
+constexpr int CYAN = 3;
+constexpr int RED = 4;
+constexpr int MAGENTA = 5;
+constexpr int BROWN = 6;
+constexpr int LIGHTGRAY = 7;
+constexpr int DARKGRAY = 8;
+constexpr int LIGHTBLUE = 9;
+constexpr int LIGHTGREEN = 10;
+constexpr int LIGHTCYAN = 11;
+constexpr int LIGHTRED = 12;
+constexpr int LIGHTMAGENTA = 13;
+constexpr int YELLOW = 14;
+constexpr int WHITE = 15;
+
+// The numbers of the old 64-colour palette that much of the drawing passes
+// instead: 56 to 63 for the eight bright colours, 20 for red. The screen
+// takes every colour modulo 16, so each draws exactly as the colour it is
+// named after; the number passed stays the one the drawing always passed.
+constexpr int PALETTE_RED = RED + 16;                   // 20
+constexpr int PALETTE_DARKGRAY = DARKGRAY + 48;         // 56
+constexpr int PALETTE_LIGHTBLUE = LIGHTBLUE + 48;       // 57
+constexpr int PALETTE_LIGHTGREEN = LIGHTGREEN + 48;     // 58
+constexpr int PALETTE_LIGHTCYAN = LIGHTCYAN + 48;       // 59
+constexpr int PALETTE_LIGHTRED = LIGHTRED + 48;         // 60
+constexpr int PALETTE_LIGHTMAGENTA = LIGHTMAGENTA + 48; // 61
+constexpr int PALETTE_YELLOW = YELLOW + 48;             // 62
+constexpr int PALETTE_WHITE = WHITE + 48;               // 63
+
 // Driver selection value meaning "detect the adapter".
 constexpr int DETECT = 0;
 

@@ -1,6 +1,6 @@
 #include "platform/keycodes.h"
 
-#include <cctype>
+#include "platform/file_names.h"
 
 namespace keycode {
 
@@ -19,16 +19,6 @@ std::uint8_t scan_of(unsigned char c) {
             if (static_cast<unsigned char>(rows[r][i]) == c)
                 return static_cast<std::uint8_t>(first[r] + i);
     return 0;
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -69,7 +59,7 @@ std::uint16_t from_name(std::string_view name) {
         {"PgDn", PgDn},   {"Ins", Ins},     {"Del", Del},
     };
     for (const Named &n : names)
-        if (same_name(name, n.name))
+        if (dos_same_name(name, n.name))
             return n.code;
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
         std::string_view num = name.substr(1);

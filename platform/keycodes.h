@@ -25,6 +25,27 @@ constexpr std::uint16_t Del = 0x5300;
 // F1 to F10 are 0x3B00 to 0x4400.
 constexpr std::uint16_t F1 = 0x3B00;
 
+// The character (low byte) and the scan code (high byte) of a key code.
+constexpr int char_of(std::uint16_t code) {
+    return code & 0xFF;
+}
+constexpr int scan_of(std::uint16_t code) {
+    return code >> 8;
+}
+// The bytes that the dialogs compare: the characters of Enter, Escape and
+// Backspace, and the scan codes of the keys without a character.
+constexpr int EnterChar = char_of(Enter);         // 13
+constexpr int EscChar = char_of(Esc);             // 27
+constexpr int BackspaceChar = char_of(Backspace); // 8
+constexpr int UpScan = scan_of(Up);               // 0x48
+constexpr int DownScan = scan_of(Down);           // 0x50
+constexpr int LeftScan = scan_of(Left);           // 0x4B
+constexpr int RightScan = scan_of(Right);         // 0x4D
+constexpr int HomeScan = scan_of(Home);           // 0x47
+constexpr int EndScan = scan_of(End);             // 0x4F
+constexpr int PgUpScan = scan_of(PgUp);           // 0x49
+constexpr int PgDnScan = scan_of(PgDn);           // 0x51
+
 // The code a US keyboard gives for a character (32..126, tab, carriage
 // return, backspace and escape). A character of code page 850 beyond ASCII
 // (128..255, a letter of the user's keyboard layout) comes with scan code 0,

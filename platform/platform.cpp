@@ -201,6 +201,13 @@ void platform_exit(int status) {
     std::exit(status);
 }
 
+void fatal_exit(int status, std::string_view message) {
+    restorecrtmode();
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fflush(stdout);
+    platform_exit(status);
+}
+
 void platform_main_screen_drawn() {
     plat::ensure_init();
     plat::backend().main_screen_drawn();

@@ -6,6 +6,8 @@
 // HOARDIX_DRIVE_A, HOARDIX_DRIVE_B.
 #pragma once
 
+#include <string_view>
+
 // Reads the settings, records the program directory (the current directory)
 // and reads the whole input script. A script line that cannot be read (or a
 // script file that cannot be, or a setting with a value it cannot take)
@@ -48,3 +50,7 @@ void platform_on_close(void (*handler)());
 bool platform_close_requested();
 // Ends the program with a status, closing the window first.
 [[noreturn]] void platform_exit(int status);
+// Ends the program on a condition it cannot work past: leaves graphics,
+// writes the finished message to the text screen (standard output) and ends
+// with the status.
+[[noreturn]] void fatal_exit(int status, std::string_view message);

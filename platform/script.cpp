@@ -1,9 +1,8 @@
 #include "platform/script.h"
 
 #include "platform/cp850.h"
+#include "platform/file_names.h"
 #include "platform/keycodes.h"
-
-#include <cctype>
 
 namespace plat {
 
@@ -55,14 +54,6 @@ std::uint16_t parse_key(std::string_view w) {
     if (length == w.size())
         return c > 32 && cp850::is_text(c) ? keycode::from_char(static_cast<unsigned char>(c)) : 0;
     return keycode::from_name(w);
-}
-
-bool same_word(std::string_view a, const char *b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
-    return i == a.size() && b[i] == '\0';
 }
 
 // The line as it may appear in a message: control and non-ASCII bytes as
@@ -120,7 +111,7 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
         return parse_number(w[from], step.x) && parse_number(w[from + 1], step.y);
     };
 
-    if (same_word(word, "key")) {
+    if (dos_same_name(word, "key")) {
         if (std::string e = need(1, "key K"); !e.empty())
             return e;
         std::uint16_t code = parse_key(w[1]);
@@ -129,7 +120,7 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
         step.kind = ScriptStep::Kind::Key;
         step.keys.push_back(code);
         steps.push_back(std::move(step));
-    } else if (same_word(word, "type")) {
+    } else if (dos_same_name(word, "type")) {
         // UTF-8: a letter beyond ASCII is typed as its code page 850
         // character. One the code page does not hold, or bytes that are not
         // UTF-8, make the line one that cannot be read.
@@ -151,7 +142,7 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
             k.keys.push_back(code);
             steps.push_back(std::move(k));
         }
-    } else if (same_word(word, "keys")) {
+    } else if (dos_same_name(word, "keys")) {
         if (w.size() < 2)
             return "expected \"keys K K ...\"";
         step.kind = ScriptStep::Kind::Keys;
@@ -162,35 +153,35 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
             step.keys.push_back(code);
         }
         steps.push_back(std::move(step));
-    } else if (same_word(word, "move") || same_word(word, "press") || same_word(word, "click") ||
-               same_word(word, "rclick")) {
-        std::string usage = std::string(same_word(word, "move")    ? "move"
-                                        : same_word(word, "press") ? "press"
-                                        : same_word(word, "click") ? "click"
-                                                                   : "rclick") +
+    } else if (dos_same_name(word, "move") || dos_same_name(word, "press") ||
+               dos_same_name(word, "click") || dos_same_name(word, "rclick")) {
+        std::string usage = std::string(dos_same_name(word, "move")    ? "move"
+                                        : dos_same_name(word, "press") ? "press"
+                                        : dos_same_name(word, "click") ? "click"
+                                                                       : "rclick") +
                             " X Y";
         if (std::string e = need(2, usage.c_str()); !e.empty())
             return e;
         if (!point(1))
             return "bad coordinates in \"" + usage + "\"";
-        if (same_word(word, "move")) {
+        if (dos_same_name(word, "move")) {
             step.kind = ScriptStep::Kind::Move;
-        } else if (same_word(word, "rclick")) {
+        } else if (dos_same_name(word, "rclick")) {
             step.kind = ScriptStep::Kind::RClick;
         } else {
             step.kind = ScriptStep::Kind::Press;
         }
         steps.push_back(step);
-        if (same_word(word, "click")) {
+        if (dos_same_name(word, "click")) {
             step.kind = ScriptStep::Kind::Release;
             steps.push_back(step);
         }
-    } else if (same_word(word, "release")) {
+    } else if (dos_same_name(word, "release")) {
         if (std::string e = need(0, "release"); !e.empty())
             return e;
         step.kind = ScriptStep::Kind::Release;
         steps.push_back(std::move(step));
-    } else if (same_word(word, "hold")) {
+    } else if (dos_same_name(word, "hold")) {
         if (std::string e = need(3, "hold X Y N"); !e.empty())
             return e;
         if (!point(1))
@@ -199,7 +190,7 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptStep
             return "bad count in \"hold X Y N\"";
         step.kind = ScriptStep::Kind::Hold;
         steps.push_back(std::move(step));
-    } else if (same_word(word, "snap")) {
+    } else if (dos_same_name(word, "snap")) {
         std::string_view file = trim(rest_after_word(line));
         if (file.empty())
             return "expected \"snap FILE\"";

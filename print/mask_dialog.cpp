@@ -4,6 +4,7 @@
 
 #include "collection/hoardix_support_files.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/services.h"
@@ -27,25 +28,25 @@ void DrawMaskingFields() {
             line(301, y + 1, 324, y + 7);
             line(301, y + 7, 324, y + 1);
         };
-        setcolor(0);
+        setcolor(BLACK);
         rectangle(300, y, 325, y + 8);
         // A selected row clears its cross (drawn in the window's white) and
         // then writes its label in black; a row left out writes its label in
         // grey first and then crosses its box, so a label long enough to
         // reach the box never hides the cross.
         if (maskdata[i] != 0) {
-            setcolor(63);
+            setcolor(PALETTE_WHITE);
             cross();
-            setcolor(0);
+            setcolor(BLACK);
             outtextxy(165, y, label);
         } else {
-            setcolor(7);
+            setcolor(LIGHTGRAY);
             outtextxy(165, y, label);
-            setcolor(0);
+            setcolor(BLACK);
             cross();
         }
     }
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -61,7 +62,7 @@ void UpdateMaskProc() {
         platform_expect_pointer_shown("the print mask dialog");
         key = getkey();
         if (key) {
-            if ((key & 0xFF) == 27) {
+            if ((key & 0xFF) == keycode::EscChar) {
                 kbwait();
                 write_mask();
                 return;

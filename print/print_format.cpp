@@ -1,6 +1,7 @@
 // The "Print Formatting" dialog: the layout, whether field names are printed,
 // and the page length.
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
@@ -29,7 +30,7 @@ void ruling(int from, int to, int first_y, int last_y) {
 }
 
 void draw_format_dialog() {
-    setcolor(0);
+    setcolor(BLACK);
     page_picture(160, 180, 210, 225);
     ruling(165, 185, 185, 220);
     outtextxy(175, 230, "Vert");
@@ -51,7 +52,7 @@ void draw_format_dialog() {
     outtextxy(180, 295, "Lines/Page:");
     draw_ms_button(270, 290, 290, 310, "", BUTTON_UP);
     draw_ms_button(270, 310, 290, 330, "", BUTTON_DOWN);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void show_lines(int colour) {
@@ -59,7 +60,7 @@ void show_lines(int colour) {
     std::snprintf(text, sizeof text, "%d", maxprnlines);
     setcolor(colour);
     outtextxy(190, 310, text);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 // One step of the page length, shown in place of the old number.
@@ -67,17 +68,17 @@ void step_lines(int left, int top, int right, int bottom, std::int16_t kind, int
     ButtonPress(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
                 static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom), "", kind);
     MouseState(0);
-    show_lines(63);
+    show_lines(PALETTE_WHITE);
     if (delta > 0 && maxprnlines < PRINT_MAX_LINES)
         ++maxprnlines;
     if (delta < 0 && maxprnlines > PRINT_MIN_LINES)
         --maxprnlines;
-    show_lines(0);
+    show_lines(BLACK);
     MouseState(1);
 }
 
 void cross(int left, int top, int right, int bottom, bool ticked) {
-    setcolor(ticked ? 0 : 63);
+    setcolor(ticked ? BLACK : PALETTE_WHITE);
     line(left, top, right, bottom);
     line(right, top, left, bottom);
 }
@@ -96,7 +97,7 @@ void FillPrintBoxes() {
     cross(296, 241, 314, 255, (formatPbyte & PRINT_TWOCOLUMN) != 0);
     // Ticked means the names are left out.
     cross(301, 266, 319, 280, (formatPbyte & PRINT_NAMES) == 0);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -109,7 +110,7 @@ void P_Format() {
     void *under = save_under(150, 150, 350, 340);
     menu_window(150, 150, 350, 340, "Print Formatting");
     draw_format_dialog();
-    show_lines(0);
+    show_lines(BLACK);
     MouseState(1);
     FillPrintBoxes();
 
@@ -117,7 +118,7 @@ void P_Format() {
         platform_expect_pointer_shown("the format dialog");
         key = getkey();
         if (key) {
-            if ((key & 0xFF) == 13 || (key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EnterChar || (key & 0xFF) == keycode::EscChar)
                 break;
         } else if (mouse_query()) {
             if (mhit(175, 195, 240, 256))

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "collection/data_file.h"
 #include "collection/hoardix_data_file.h"
+#include "collection/hoardix_fields.h"
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "collection/text_copy.h"
 #include "platform/printer.h"
 #include "print/print.h"
 #include "scroll/hoardix_messages.h"
@@ -69,58 +73,8 @@ const char *field_name(std::int16_t field_number, std::size_t &length) {
 // no record: every value is then empty.
 void value_text(std::int16_t slot, std::int16_t field_number, char (&out)[80]) {
     out[0] = '\0';
-    if (!is_slot(slot))
-        return;
-    const auto text = [&](const char *buffer, std::size_t size) {
-        if (!buffer)
-            return;
-        const std::size_t n = std::min(strnlen(buffer, size), sizeof out - 1);
-        std::memcpy(out, buffer, n);
-        out[n] = '\0';
-    };
-    switch (field_number) {
-    case 1:
-        text(type[slot], sizeof type[slot]);
-        break;
-    case 2:
-        text(desc[slot], sizeof desc[slot]);
-        break;
-    case 3:
-        std::snprintf(out, sizeof out, "%d", mfgyear[slot]);
-        break;
-    case 4:
-        text(get_period(slot), sizeof out - 1);
-        break;
-    case 5:
-        text(mfg[slot], sizeof mfg[slot]);
-        break;
-    case 6:
-        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(pct_org[slot]));
-        break;
-    case 7:
-        text(get_condition(slot), sizeof out - 1);
-        break;
-    case 8:
-        std::snprintf(out, sizeof out, "%d", date[slot]);
-        break;
-    case 9:
-        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(price[slot]));
-        break;
-    case 10:
-        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(value[slot]));
-        break;
-    case 11:
-        text(loc[slot], sizeof loc[slot]);
-        break;
-    case 12:
-        std::snprintf(out, sizeof out, "%10.2f", static_cast<double>(stock[slot]));
-        break;
-    case 13:
-        text(comment[slot], sizeof comment[slot]);
-        break;
-    default:
-        break;
-    }
+    if (is_slot(slot))
+        copy_text(out, sizeof out, field_text(slot_fields(slot), field_number).c_str());
 }
 
 // Spaces before a field's name and before its value in the vertical layout.

@@ -1,6 +1,7 @@
 // The Print menu: its entries, its loop, the three print jobs and the mask
 // switch.
 #include "collection/record_store.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/menus.h"
@@ -110,7 +111,7 @@ void interpret_p() {
             // Each test reads the shared key afresh: a dialog opened by one
             // test leaves its own last key for the tests after it.
             const int scan = key >> 8;
-            if (scan == 72 || scan == 80)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 menupointer = static_cast<std::uint8_t>(
                     MenuPop(PRINT_MENU, menupointer, static_cast<std::int16_t>(scan), PRINT_ITEMS));
             if ((key & 0xFF) > 0x60)
@@ -131,11 +132,11 @@ void interpret_p() {
             }
             if ((key & 0xFF) == '?')
                 Help(PRINT_HELP);
-            if ((key & 0xFF) == 13) {
+            if ((key & 0xFF) == keycode::EnterChar) {
                 kbwait();
                 run_item(menupointer);
             }
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 return;
         } else if (mouse_query()) {
             // Likewise each row test reads the pointer position afresh.

@@ -18,7 +18,7 @@
 # program are that program's alone: the other program's files never include
 # them, and the shared ones neither. The companion hoardix-csv
 # (utils/hoardix_csv*) stands on the collection alone: it includes only the
-# collection's shared and hoardix files and the platform's file names.
+# collection's shared and hoardix files and the platform's file names and code page.
 #
 # Also refused anywhere in the tree, tests included: an #include of a .cpp
 # file, and a test of which program is being built (the variants are files
@@ -59,7 +59,7 @@ sideways_allowed() {
 # What the companion may include.
 companion_allowed() {
   case "$1" in
-    platform/file_names.h | platform/test_hooks.h) return 0 ;;
+    platform/file_names.h | platform/test_hooks.h | platform/cp850.h) return 0 ;;
     collection/arrange_*) return 1 ;;
     collection/* | utils/hoardix_csv*) return 0 ;;
   esac

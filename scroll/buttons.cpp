@@ -19,21 +19,21 @@ void centred_label(int x, int y, const char *label) {
 void draw_ms_button(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                     const char *label, std::int16_t kind) {
     const int L = left, T = top, R = right, B = bottom;
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(L, T, R, B);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     fill_rows(L + 1, T + 1, R - 1, B - 1);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     line(L + 1, T + 1, R - 1, T + 1);
     line(L + 2, T + 2, R - 2, T + 2);
     line(L + 1, T + 1, L + 1, B - 1);
     line(L + 2, T + 2, L + 2, B - 2);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     line(R - 1, T + 2, R - 1, B - 1);
     line(R - 2, T + 3, R - 2, B - 2);
     line(L + 1, B - 1, R - 1, B - 1);
     line(L + 2, B - 2, R - 2, B - 2);
-    setcolor(0);
+    setcolor(BLACK);
     switch (kind) {
     case BUTTON_LABEL:
         centred_label(L + (R - L) / 2, T + 7, label);
@@ -55,11 +55,11 @@ void draw_ms_button(std::int16_t left, std::int16_t top, std::int16_t right, std
 void push_ms_button(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                     const char *label, std::int16_t kind) {
     const int L = left, T = top, R = right, B = bottom;
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(L, T, R, B);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     fill_rows(L + 1, T + 1, R - 1, B - 1);
-    setcolor(0);
+    setcolor(BLACK);
     line(L + 1, T + 1, R - 1, T + 1);
     line(L + 1, T + 1, L + 1, B - 1);
     const auto x2 = static_cast<std::int16_t>(L + 2), y2 = static_cast<std::int16_t>(T + 2);
@@ -94,47 +94,47 @@ void ButtonPress(std::int16_t left, std::int16_t top, std::int16_t right, std::i
 void uparrow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
     const int q = height / 8, t = width / 3;
     const int base = y + height - 4 * q, tip = y + 4 * q, m = x + width / 2;
-    setcolor(0);
+    setcolor(BLACK);
     line(x + t, base, x + width - t, base);
     line(x + t, base, m, tip);
     line(x + width - t, base, m, tip);
-    setfillstyle(SOLID_FILL, 0);
-    floodfill(m, base - 1, 0);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(m, base - 1, BLACK);
 }
 
 void downarrow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
     const int q = height / 8, t = width / 3;
     const int base = y + 4 * q, tip = y + height - 4 * q, m = x + width / 2;
-    setcolor(0);
+    setcolor(BLACK);
     line(x + t, base, x + width - t, base);
     line(x + t, base, m, tip);
     line(x + width - t, base, m, tip);
-    setfillstyle(SOLID_FILL, 0);
-    floodfill(m, base + 1, 0);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(m, base + 1, BLACK);
 }
 
 void exitbar(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     const int c = top + (bottom - top) / 2;
     const int x1 = left + (right - left) / 3, x2 = right - (right - left) / 3;
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     line(x1, c - 1, x2, c - 1);
     line(x1, c, x2, c);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     line(x1 + 1, c + 1, x2 + 1, c + 1);
     line(x2 + 1, c, x2 + 1, c + 1);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void pushbutton3(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
     const int dx = width > 60 ? width / 30 : 1;
     const int dy = height > 60 ? height / 30 : 1;
     const int a = x + dx / 2, b = y + dy / 2, c = x + width - dx / 2, d = y + height - dy / 2;
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(x, y, x + width, y + height);
     rectangle(a, b, c, d);
     line(x, y, a, b);
     line(c, d, x + width, y + height);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     line(a + 1, d - 1, c - 1, d - 1);
     line(a + 2, d - 2, c - 7, d - 2);
     line(a + 1, b + 2, a + 1, d - 1);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "collection/text_copy.h"
 #include "platform/dos.h"
 #include "scroll/listbox.h"
 
@@ -37,7 +38,7 @@ void scan_data_files() {
     scanned.clear();
     int n = 1;
     for (const std::string &name : data_file_names()) {
-        copy_cut(list1[n - 1], sizeof list1[n - 1], name.substr(0, name.size() - 4).c_str());
+        copy_text(list1[n - 1], sizeof list1[n - 1], name.substr(0, name.size() - 4).c_str());
         scanned.push_back(name);
         ++n;
         if (n > 99)
@@ -50,14 +51,6 @@ const char *scanned_file_name(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= scanned.size())
         return "";
     return scanned[static_cast<std::size_t>(row)].c_str();
-}
-
-void copy_cut(char *buffer, std::size_t size, const char *text) {
-    if (size == 0)
-        return;
-    const std::size_t n = strnlen(text, size - 1);
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
 }
 
 std::string shown_path(const char *path) {

@@ -24,6 +24,3 @@ const char *scanned_file_name(int row);
 // The path as the choosers show it from x 280: cut at the window's inner
 // frame (29 characters) so that nothing is drawn outside the window.
 std::string shown_path(const char *path);
-
-// Copies text into a buffer of size bytes, cut to fit, always terminated.
-void copy_cut(char *buffer, std::size_t size, const char *text);

@@ -18,19 +18,19 @@ std::int16_t HighestDriveLetter() {
 }
 
 void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind) {
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(x, y, x + 25, y + 12);
-    if (kind == 1 || kind == 2) {
+    if (kind == DRIVE_ICON_A || kind == DRIVE_ICON_B) {
         fill_rows(x + 11, y + 4, x + 14, y + 9);
         line(x + 3, y + 6, x + 22, y + 6);
         line(x + 3, y + 7, x + 22, y + 7);
-        outtextxy(x + 7, y + 14, kind == 1 ? "A:" : "B:");
-    } else if (kind == 3) {
-        setcolor(0);
+        outtextxy(x + 7, y + 14, kind == DRIVE_ICON_A ? "A:" : "B:");
+    } else if (kind == DRIVE_ICON_PROGRAM) {
+        setcolor(BLACK);
         fill_rows(x, y + 1, x + 24, y + 11);
-        setcolor(60);
+        setcolor(PALETTE_LIGHTRED);
         rectangle(x + 5, y + 8, x + 7, y + 9);
-        setcolor(0);
+        setcolor(BLACK);
         outtextxy(x + 7, y + 14, "HD");
     }
 }

@@ -13,7 +13,7 @@ const char *edit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int1
     const int most = dataedit::clamp_maximum(maximum);
     f.shown[0] = static_cast<char>(first);
     dataedit::set_position(f, 1);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     dataedit::show(f, x, y);
     dataedit::type_into(f, x, y, most, 60, kind);
     std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));

@@ -1,4 +1,6 @@
 #include "scroll/hoardix_file_chooser.h"
+#include "collection/text_copy.h"
+#include "platform/keycodes.h"
 
 #include "collection/hoardix_data_file.h"
 #include "platform/dos.h"
@@ -21,7 +23,7 @@ namespace {
 void show_name(int selection, int colour) {
     setcolor(colour);
     outtextxy(240, 147, list1[selection]);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void list_button(std::int16_t &selection) {
@@ -36,9 +38,9 @@ void list_button(std::int16_t &selection) {
     if (chosen < 0 || chosen > 99)
         chosen = 0;
     MouseState(0);
-    show_name(selection, 63);
+    show_name(selection, PALETTE_WHITE);
     selection = chosen;
-    show_name(selection, 60);
+    show_name(selection, PALETTE_LIGHTRED);
     draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
     MouseState(1);
 }
@@ -49,23 +51,23 @@ std::int16_t GetDataFile() {
     std::int16_t result = 0;
     void *saved = save_under(225, 100, 520, 250);
     menu_window(225, 100, 520, 250, "Filename:");
-    DriveIcon(250, 200, 1);
+    DriveIcon(250, 200, DRIVE_ICON_A);
     if (maxdisk > 0)
-        DriveIcon(300, 200, 2);
+        DriveIcon(300, 200, DRIVE_ICON_B);
     if (maxdisk > 1)
-        DriveIcon(350, 200, 3);
+        DriveIcon(350, 200, DRIVE_ICON_PROGRAM);
 
     dos_setdisk(altdisk);
     dos_chdir(altdir);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(230, 230, "PATH:");
     char path[DIR_SIZE];
     dos_getcwd(path, sizeof path);
     char opened_in[DIR_SIZE];
-    copy_cut(opened_in, sizeof opened_in, path);
-    setcolor(60);
+    copy_text(opened_in, sizeof opened_in, path);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(280, 230, shown_path(path).c_str());
-    setcolor(0);
+    setcolor(BLACK);
     draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
     draw_ms_button(450, 140, 490, 160, "OK", BUTTON_LABEL);
 
@@ -74,9 +76,9 @@ std::int16_t GetDataFile() {
     while (!done) {
         scan_data_files();
         selection = 0;
-        setcolor(0);
+        setcolor(BLACK);
         rectangle(235, 140, 335, 160);
-        show_name(selection, 60);
+        show_name(selection, PALETTE_LIGHTRED);
         MouseState(1);
 
         // The icon clicked (the kinds of DriveIcon): scan again there.
@@ -86,17 +88,17 @@ std::int16_t GetDataFile() {
             key = getkey();
             if (key) {
                 const int c = key & 0xFF, scan = key >> 8;
-                if (scan == 0x50) {
+                if (scan == keycode::DownScan) {
                     list_button(selection);
                 } else if (c == '?') {
                     toolkit_help(3);
-                } else if (c == 13) {
+                } else if (c == keycode::EnterChar) {
                     kbwait();
                     if (listboxlen >= 0) {
                         result = 1;
                         done = true;
                     }
-                } else if (c == 27) {
+                } else if (c == keycode::EscChar) {
                     done = true;
                 }
                 continue;
@@ -120,11 +122,11 @@ std::int16_t GetDataFile() {
                 }
             }
             if (mhit(250, 280, 200, 220))
-                icon = 1;
+                icon = DRIVE_ICON_A;
             else if (maxdisk > 0 && mhit(300, 330, 200, 220))
-                icon = 2;
+                icon = DRIVE_ICON_B;
             else if (maxdisk > 1 && mhit(350, 480, 200, 220))
-                icon = 3;
+                icon = DRIVE_ICON_PROGRAM;
         }
         if (done)
             break;
@@ -132,25 +134,25 @@ std::int16_t GetDataFile() {
         // A drive icon: that drive (or the program directory) becomes the
         // data directory.
         MouseState(0);
-        if (icon == 3) {
+        if (icon == DRIVE_ICON_PROGRAM) {
             dos_setdisk(maindisk);
             dos_chdir(maindir);
             altdisk = maindisk;
         } else {
-            dos_setdisk(icon - 1);
-            altdisk = static_cast<std::uint8_t>(icon - 1);
+            dos_setdisk(icon - DRIVE_ICON_A);
+            altdisk = static_cast<std::uint8_t>(icon - DRIVE_ICON_A);
         }
-        setcolor(63);
+        setcolor(PALETTE_WHITE);
         outtextxy(280, 230, shown_path(path).c_str());
         outtextxy(240, 147, list1[selection]);
         dos_getcwd(path, sizeof path);
-        setcolor(0);
+        setcolor(BLACK);
         outtextxy(280, 230, shown_path(path).c_str());
-        copy_cut(altdir, sizeof altdir, path);
+        copy_text(altdir, sizeof altdir, path);
     }
 
-    copy_cut(filename, sizeof filename, list1[selection]);
-    copy_cut(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
+    copy_text(filename, sizeof filename, list1[selection]);
+    copy_text(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
     restore_under(225, 100, saved);
     dos_setdisk(maindisk);
     dos_chdir(maindir);

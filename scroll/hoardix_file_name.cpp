@@ -1,7 +1,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "collection/data_file.h"
 #include "collection/hoardix_data_file.h"
+#include "collection/text_copy.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -25,9 +27,9 @@ bool refused_character(char c) {
 }
 
 void clear_entry_line() {
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     fill_rows(320, 220, 480, 249);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 // Whether the name is taken: by an entry of the names table, or by any
@@ -36,13 +38,9 @@ bool already_exists(const char *upper, int count) {
     for (int i = 1; i < count; ++i)
         if (std::strcmp(names[i], upper) == 0)
             return true;
-    for (const std::string &base : data_file_bases()) {
-        std::string u = base;
-        for (char &ch : u)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (u == upper)
+    for (const std::string &base : data_file_bases())
+        if (dos_same_name(base, upper))
             return true;
-    }
     return false;
 }
 
@@ -52,7 +50,7 @@ const char *UserFilename() {
     static char answer[15];
     void *saved = save_under(300, 170, 500, 330);
     diag_window(300, 170, 500, 330);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(320, 180, "Enter a File Name or");
     outtextxy(320, 190, "Press ESCAPE to EXIT");
 
@@ -61,7 +59,7 @@ const char *UserFilename() {
     std::memset(names, 0, sizeof names);
     int count = 1;
     for (const std::string &base : data_file_bases()) {
-        copy_cut(names[count], sizeof names[count], base.c_str());
+        copy_text(names[count], sizeof names[count], base.c_str());
         for (char *p = names[count]; *p; ++p)
             *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         ++count;
@@ -74,13 +72,13 @@ const char *UserFilename() {
         std::memset(answer, 0, sizeof answer);
         const int c = kb_wait() & 0xFF;
         if (c < 33 || c > 127) {
-            copy_cut(answer, sizeof answer, "***");
+            copy_text(answer, sizeof answer, "***");
             break;
         }
         char text[15];
-        copy_cut(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
+        copy_text(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
         if (std::strlen(text) < 2) {
-            copy_cut(answer, sizeof answer, "***");
+            copy_text(answer, sizeof answer, "***");
             break;
         }
         bool refused = false;
@@ -97,7 +95,7 @@ const char *UserFilename() {
             dos_sleep(1);
             continue;
         }
-        copy_cut(answer, sizeof answer, text);
+        copy_text(answer, sizeof answer, text);
         break;
     }
 

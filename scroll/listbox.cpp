@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
@@ -150,10 +151,10 @@ bool handle_press(Box &b) {
 
 // Up and Down arrows: the waiting keys are thrown away, then one step.
 void arrow(Box &b, int scan) {
-    if (scan == 0x48) {
+    if (scan == keycode::UpScan) {
         kbwait();
         step_up(b);
-    } else if (scan == 0x50) {
+    } else if (scan == keycode::DownScan) {
         kbwait();
         step_down(b);
     }
@@ -178,9 +179,9 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
         save_under(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
     diag_window(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
     const auto sx = static_cast<std::int16_t>(b.sx), sr = static_cast<std::int16_t>(b.sx + 20);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     fill_rows(sx, y + 25, sr, y + 119);
-    setcolor(0);
+    setcolor(BLACK);
     draw_ms_button(sx, static_cast<std::int16_t>(y + 5), sr, static_cast<std::int16_t>(y + 25), "",
                    BUTTON_UP);
     draw_ms_button(sx, static_cast<std::int16_t>(y + 120), sr, static_cast<std::int16_t>(y + 140),
@@ -197,7 +198,7 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
     draw_ms_button(static_cast<std::int16_t>(x + 82), static_cast<std::int16_t>(y + 160),
                    static_cast<std::int16_t>(x + 132), static_cast<std::int16_t>(y + 180), "OK",
                    BUTTON_LABEL);
-    setcolor(0);
+    setcolor(BLACK);
     line(x + 5, y + 140, x + 200, y + 140);
     ShowList(0, static_cast<std::int16_t>(b.last), 0, x, y);
     MouseState(1);
@@ -211,7 +212,7 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
                 toolkit_help(3);
                 continue;
             }
-            if (c == 13) {
+            if (c == keycode::EnterChar) {
                 kbwait();
                 break;
             }
@@ -237,7 +238,7 @@ void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std:
     for (int a = first; a <= last; ++a) {
         const int k = a - first;
         const bool on = a == selected;
-        setcolor(on ? 0 : 63);
+        setcolor(on ? BLACK : PALETTE_WHITE);
         fill_rows(x + 10, y + 8 + 12 * k, x + 185, y + 18 + 12 * k);
         if (a >= 0 && a < kRows) {
             // A row longer than its band runs on over the scroll bar, but is
@@ -248,20 +249,20 @@ void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std:
             const std::size_t n = strnlen(list1[a], kShownChars);
             std::memcpy(text, list1[a], n);
             text[n] = '\0';
-            setcolor(on ? 63 : 0);
+            setcolor(on ? PALETTE_WHITE : BLACK);
             outtextxy(x + 15, y + 10 + 12 * k, text);
         }
     }
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
 std::int16_t LBYset(std::int16_t selected, std::int16_t sx, std::int16_t old_top, double scale,
                     std::int16_t base) {
     MouseState(0);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     fill_rows(sx, old_top, sx + 20, old_top + 20);
-    setcolor(0);
+    setcolor(BLACK);
     const auto top = static_cast<std::int16_t>(static_cast<int>(selected * scale + base));
     draw_ms_button(sx, top, static_cast<std::int16_t>(sx + 20), static_cast<std::int16_t>(top + 20),
                    "", BUTTON_LABEL);

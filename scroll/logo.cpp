@@ -139,15 +139,15 @@ void drawlogo(std::int16_t x, std::int16_t y) {
 }
 
 void HiliteLogo(std::int16_t x, std::int16_t y) {
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     bevel_edges(x, y, true);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     bevel_edges(x, y, false);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void divideit() {
-    setcolor(0);
+    setcolor(BLACK);
     for (int k = 0; k <= 319; ++k) {
         line(320 + k, 1, 320 + k, 479);
         line(319 - k, 1, 319 - k, 479);
@@ -158,39 +158,39 @@ void divideit() {
 }
 
 void Zemlan() {
-    setfillstyle(SOLID_FILL, 59);
-    setcolor(1);
+    setfillstyle(SOLID_FILL, PALETTE_LIGHTCYAN);
+    setcolor(BLUE);
     rectangle(1, 1, 639, 479);
-    floodfill(3, 3, 1);
+    floodfill(3, 3, BLUE);
     // The rising trail: the outlines are never erased, so they build a solid
     // band. In the window a frame shows every few positions, so that the rise
     // takes a fifth of a second and a key pressed at once finds the main
     // screen soon after.
     int position = 0;
     for (int y = 400; y > 200; y -= 3) {
-        setcolor(7);
+        setcolor(LIGHTGRAY);
         drawlogo(65, static_cast<std::int16_t>(y));
-        setcolor(3);
+        setcolor(CYAN);
         drawlogo(65, static_cast<std::int16_t>(y));
         if (++position % kTrailStep == 0)
             platform_delay_ms(kFrameMs);
     }
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     drawlogo(65, 200);
-    setfillstyle(SOLID_FILL, 7);
-    floodfill(67, 202, 63);
-    setcolor(7);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    floodfill(67, 202, PALETTE_WHITE);
+    setcolor(LIGHTGRAY);
     drawlogo(65, 200);
     HiliteLogo(65, 200);
     settextstyle(SMALL_FONT, HORIZ_DIR, 11);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(321, 241, "SOFTWARE");
     outtextxy(321, 301, "LABS");
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     outtextxy(320, 240, "SOFTWARE");
     outtextxy(320, 300, "LABS");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(320, 420, "Press a key to Continue");
     kb_wait();
     divideit();

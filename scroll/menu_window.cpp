@@ -9,10 +9,10 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
                  const char *title) {
     const int L = left, T = top, R = right;
     diag_window(left, top, right, bottom);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     line(L + 25, T + 25, R - 3, T + 25);
     fill_rows(L + 25, T + 3, R - 3, T + 24);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     if (title)
         outtextxy(L + 25 + (R - L - 28) / 2, T + 10, title);
@@ -20,17 +20,17 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
     draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
                    static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
                    BUTTON_CLOSE);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 // arrange's window: the title area stays white above its separating line.
 void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     const int L = left, T = top, R = right;
     diag_window(left, top, right, bottom);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     line(L + 25, T + 25, R - 3, T + 25);
     draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
                    static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
                    BUTTON_CLOSE);
-    setcolor(0);
+    setcolor(BLACK);
 }

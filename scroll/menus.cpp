@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
 
@@ -10,8 +11,8 @@ std::uint8_t menupointer = 1;
 
 void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
                   std::int16_t selected) {
-    const int background = selected ? 56 : 63;
-    const int text = selected ? 63 : 0;
+    const int background = selected ? PALETTE_DARKGRAY : PALETTE_WHITE;
+    const int text = selected ? PALETTE_WHITE : BLACK;
     setcolor(background);
     fill_rows(x - 3, y - 3, x + 153, y + 9);
     if (!label)
@@ -22,10 +23,10 @@ void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_
     // A hot position outside the label marks no letter.
     if (hot >= 1 && static_cast<std::size_t>(hot) <= std::strlen(label)) {
         const char letter[2] = {label[hot - 1], '\0'};
-        setcolor(60);
+        setcolor(PALETTE_LIGHTRED);
         outtextxy(x + 8 * (hot - 1), y, letter);
     }
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 namespace {
@@ -51,7 +52,7 @@ std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
     MouseState(0);
     draw_entry(menu, current, 0);
     std::int16_t next;
-    if (scan == 0x48)
+    if (scan == keycode::UpScan)
         next = current == 1 ? count : static_cast<std::int16_t>(current - 1);
     else
         next = current == count ? static_cast<std::int16_t>(1)

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -19,7 +20,7 @@ constexpr std::size_t kMostShown = 49;
 void *open_box(const char *text, int y) {
     void *saved = save_under(120, 100, 520, 230);
     diag_window(120, 100, 520, 230);
-    setcolor(0);
+    setcolor(BLACK);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     char shown[kMostShown + 1] = {};
     if (text)
@@ -45,9 +46,9 @@ std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 13 || c == 'Y' || c == 'y')
+            if (c == keycode::EnterChar || c == 'Y' || c == 'y')
                 return 1;
-            if (c == 27 || c == 'N' || c == 'n')
+            if (c == keycode::EscChar || c == 'N' || c == 'n')
                 return 0;
         } else if (mouse_query()) {
             if (mhit(yes_left, yes_right, top, bottom)) {
@@ -84,7 +85,7 @@ void message_box(const char *message) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 13 || c == 27)
+            if (c == keycode::EnterChar || c == keycode::EscChar)
                 break;
         } else if (mouse_query() && mhit(300, 340, 190, 210)) {
             ButtonPress(300, 190, 340, 210, "OK", BUTTON_LABEL);

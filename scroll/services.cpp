@@ -20,7 +20,7 @@ void init_graphics() {
     MaxX = static_cast<std::int16_t>(getmaxx());
     MaxY = static_cast<std::int16_t>(getmaxy());
     cleardevice();
-    setcolor(1);
+    setcolor(BLUE);
     setviewport(0, 0, MaxX, MaxY, 1);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

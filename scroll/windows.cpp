@@ -37,17 +37,17 @@ void report_window_buffers() {
 
 void diag_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     const int L = left, T = top, R = right, B = bottom;
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     rectangle(L, T, R, B);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     fill_rows(L + 1, T + 1, R - 1, B - 1);
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     rectangle(L + 3, T + 3, R - 3, B - 3);
     line(L, T + 1, R - 1, T + 1);
     line(L, T + 2, R - 3, T + 2);
     line(L + 1, T, L + 1, B - 1);
     line(L + 2, T + 3, L + 2, B - 3);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 std::int16_t WinClose(std::int16_t left, std::int16_t top) {
@@ -60,14 +60,10 @@ std::int16_t WinClose(std::int16_t left, std::int16_t top) {
 }
 
 void complain() {
-    restorecrtmode();
-    std::fputs("You ran out of RAM memory writing a screen window. You need\n"
-               "at least 512K of FREE RAM memory to run Hoardix!. Use the DOS 5.0\n"
-               "command MEM to see what you've got free. Remove unnecessary TSR\n"
-               "programs or drivers and re-run...\n",
-               stdout);
-    std::fflush(stdout);
-    platform_exit(0);
+    fatal_exit(0, "You ran out of RAM memory writing a screen window. You need\n"
+                  "at least 512K of FREE RAM memory to run Hoardix!. Use the DOS 5.0\n"
+                  "command MEM to see what you've got free. Remove unnecessary TSR\n"
+                  "programs or drivers and re-run...\n");
 }
 
 void *save_under(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {

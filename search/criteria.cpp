@@ -1,5 +1,7 @@
 // The criteria window: the comparison for one search field and the text or
 // number(s) it is made with.
+#include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "search/search.h"
 
 #include <cstring>
@@ -27,11 +29,10 @@ bool is_pick_field(int f) {
     return f == 3 || f == 6;
 }
 
-void copy_text(char *out, std::size_t size, const char *in) {
-    std::size_t n = 0;
-    for (; n + 1 < size && in[n] != '\0'; ++n)
-        out[n] = in[n];
-    std::memset(out + n, 0, size - n);
+// An operand buffer is cleared whole before a typed text goes in.
+void set_operand(char *out, std::size_t size, const char *text) {
+    std::memset(out, 0, size);
+    copy_text(out, size, text);
 }
 
 // Draws a prompt and reads its first character, waiting for it. An
@@ -39,7 +40,7 @@ void copy_text(char *out, std::size_t size, const char *in) {
 // when the prompt was refused with Escape or Enter.
 int first_character(std::int16_t x, const char *prompt) {
     MouseState(0);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(x, 190, prompt);
     MouseState(1);
     for (;;) {
@@ -50,7 +51,7 @@ int first_character(std::int16_t x, const char *prompt) {
         if (k == 0)
             return 0;
         const int c = k & 0xFF;
-        if (c == 27 || c == 13)
+        if (c == keycode::EscChar || c == keycode::EnterChar)
             return 0;
         if (c != 0)
             return c;
@@ -69,8 +70,8 @@ std::int16_t text_prompt() {
     const int first = first_character(325, "Enter Text:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalLarge, sizeof GlobalLarge, entry(first));
-    copy_text(GlobalText, kEntryMost + 1, GlobalLarge);
+    set_operand(GlobalLarge, sizeof GlobalLarge, entry(first));
+    set_operand(GlobalText, kEntryMost + 1, GlobalLarge);
     return GlobalText[0] != '\0' ? SEARCH_MATCH : SEARCH_CANCEL;
 }
 
@@ -78,7 +79,7 @@ std::int16_t number_prompt(std::int16_t result) {
     const int first = first_character(325, "Enter Number:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     return GlobalText[0] != '\0' ? result : SEARCH_CANCEL;
 }
 
@@ -86,19 +87,19 @@ std::int16_t range_prompts() {
     int first = first_character(315, "Enter Low Number:");
     if (first == 0)
         return SEARCH_CANCEL;
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     GlobalFloat = static_cast<float>(parse_search_float(GlobalText));
     MouseState(0);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     for (int y = 189; y <= 217; ++y)
         line(306, y, 490, y);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
     first = first_character(315, "Enter High Number:");
     if (first == 0)
         return SEARCH_CANCEL;
     std::memset(GlobalText, 0, sizeof GlobalText);
-    copy_text(GlobalText, sizeof GlobalText, entry(first));
+    set_operand(GlobalText, sizeof GlobalText, entry(first));
     return SEARCH_RANGE;
 }
 
@@ -108,10 +109,10 @@ void ShowChoices(std::int16_t highlighted) {
     static const char *const lines[4] = {"     MATCH    ( = )", "   LESS THAN  ( < )",
                                          " GREATER THAN ( > )", "     RANGE    ( - )"};
     for (int i = 0; i < 4; ++i) {
-        setcolor(i + 1 == highlighted ? 60 : 0);
+        setcolor(i + 1 == highlighted ? PALETTE_LIGHTRED : BLACK);
         outtextxy(310, 130 + 15 * i, lines[i]);
     }
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 std::int16_t GetSearchCriteria(std::int16_t f) {
@@ -154,18 +155,18 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
         if (key != 0) {
             const int c = key & 0xFF;
             const int scan = key >> 8;
-            if (number && (scan == 0x48 || scan == 0x50)) {
+            if (number && (scan == keycode::UpScan || scan == keycode::DownScan)) {
                 kbwait();
-                if (scan == 0x48)
+                if (scan == keycode::UpScan)
                     highlight(h == 1 ? 4 : static_cast<std::int16_t>(h - 1));
                 else
                     highlight(h == 4 ? 1 : static_cast<std::int16_t>(h + 1));
-            } else if (c == 27) {
+            } else if (c == keycode::EscChar) {
                 kbwait();
                 criteria_cancelled_by_escape = true;
                 result = SEARCH_CANCEL;
                 break;
-            } else if (c == 13) {
+            } else if (c == keycode::EnterChar) {
                 kbwait();
                 if (pick)
                     result = pick_from_list();

@@ -2,11 +2,14 @@
 // operands into the whole numbers that are compared.
 #include "search/search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "collection/hoardix_finance.h"
+#include "collection/number_rules.h"
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 
@@ -79,59 +82,21 @@ std::int16_t low16(long long v) {
 } // namespace
 
 std::int16_t parse_search_long(const char *text) {
-    // Decimal long integer: leading blanks, an optional sign, digits up to
-    // the first other character. Only the low 16 bits are kept, so the sum
-    // is carried modulo 2^16 and never overflows.
-    std::uint16_t v = 0;
-    bool negative = false;
-    std::size_t i = 0;
-    while (text[i] == ' ' || text[i] == '\t')
-        ++i;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    for (; text[i] >= '0' && text[i] <= '9'; ++i)
-        v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(text[i] - '0'));
-    if (negative)
-        v = static_cast<std::uint16_t>(0u - v);
-    return static_cast<std::int16_t>(v);
+    return parse_decimal(text, Blanks::spaces_and_tabs, Beyond16::low_bits);
 }
 
 double parse_search_float(const char *text) {
     // Only the plain decimal form is a number here (no hexadecimal, no
-    // "inf"): copy the longest prefix of that form and convert it.
-    char buf[80];
-    std::size_t i = 0, n = 0;
-    auto put = [&](char c) {
-        if (n + 1 < sizeof buf)
-            buf[n++] = c;
-    };
-    while (text[i] == ' ' || text[i] == '\t')
-        ++i;
-    if (text[i] == '+' || text[i] == '-')
-        put(text[i++]);
-    bool digits = false;
-    while (text[i] >= '0' && text[i] <= '9')
-        put(text[i++]), digits = true;
-    if (text[i] == '.') {
-        put(text[i++]);
-        while (text[i] >= '0' && text[i] <= '9')
-            put(text[i++]), digits = true;
-    }
-    if (!digits)
+    // "inf"): the longest prefix of that form, at most 79 characters of it,
+    // is converted.
+    const std::size_t length = amount_length(text, Blanks::spaces_and_tabs);
+    if (length == 0)
         return 0.0;
-    if (text[i] == 'e' || text[i] == 'E') {
-        std::size_t j = i + 1;
-        if (text[j] == '+' || text[j] == '-')
-            ++j;
-        if (text[j] >= '0' && text[j] <= '9') {
-            while (i < j)
-                put(text[i++]);
-            while (text[i] >= '0' && text[i] <= '9')
-                put(text[i++]);
-        }
-    }
-    buf[n] = '\0';
-    return std::strtod(buf, nullptr);
+    std::size_t first = 0;
+    while (text[first] == ' ' || text[first] == '\t')
+        ++first;
+    const std::string number(text + first, std::min<std::size_t>(length - first, 79));
+    return std::strtod(number.c_str(), nullptr);
 }
 
 std::int16_t search_trunc16(double v) {

@@ -8,6 +8,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -37,10 +38,10 @@ const char *field_label(int i) {
 }
 
 void show_counter(int left, int total) {
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     outtextxy(250, 345, shown_counter);
     std::snprintf(shown_counter, sizeof shown_counter, "Left: %d of %d", left, total);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(250, 345, shown_counter);
 }
 
@@ -59,17 +60,17 @@ int next_free(int f, int step, const bool used[SEARCH_FIELDS]) {
 
 void ShowSearchFields(std::int16_t highlighted) {
     for (int i = 0; i < SEARCH_FIELDS; ++i) {
-        setcolor(i == highlighted ? 9 : 0);
+        setcolor(i == highlighted ? LIGHTBLUE : BLACK);
         outtextxy(230, 100 + 15 * i, field_label(i));
     }
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void MarkField(std::int16_t f, std::int16_t code) {
     static const char *const marks[5] = {"", "Match", "Less <", "More >", "Range"};
     if (f < 0 || f >= SEARCH_FIELDS || code < 1 || code > 4)
         return;
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(390, 100 + 15 * f, marks[code]);
 }
 
@@ -118,14 +119,14 @@ void SearchOps() {
             const int scan = key >> 8;
             if (c == '?') {
                 Help(kHelpTopic);
-            } else if (scan == 0x48 || scan == 0x50) {
+            } else if (scan == keycode::UpScan || scan == keycode::DownScan) {
                 kbwait();
-                highlighted =
-                    static_cast<std::int16_t>(next_free(highlighted, scan == 0x48 ? -1 : 1, used));
+                highlighted = static_cast<std::int16_t>(
+                    next_free(highlighted, scan == keycode::UpScan ? -1 : 1, used));
                 MouseState(0);
                 ShowSearchFields(highlighted);
                 MouseState(1);
-            } else if (c == 13) {
+            } else if (c == keycode::EnterChar) {
                 kbwait();
                 if (!used[highlighted]) {
                     const std::int16_t code = GetSearchCriteria(highlighted);
@@ -137,7 +138,7 @@ void SearchOps() {
                         break;
                     }
                 }
-            } else if (c == 27) {
+            } else if (c == keycode::EscChar) {
                 results = sba + 1 != total;
                 break;
             }

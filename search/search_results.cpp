@@ -7,6 +7,7 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -42,12 +43,12 @@ void step_to(int i) {
 
 void erase_band() {
     MouseState(0);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     for (int y = 410; y <= 425; ++y)
         line(100, y, 540, y);
     for (int y = 430; y <= 452; ++y)
         line(300, y, 340, y);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -61,17 +62,17 @@ void ShowSearchResults(std::int16_t before) {
     const int last = sba < SEARCH_SLOTS ? sba : SEARCH_SLOTS - 1;
 
     MouseState(0);
-    setcolor(0);
+    setcolor(BLACK);
     for (int y = 410; y <= 425; ++y)
         line(100, y, 540, y);
     char band[80];
     std::snprintf(band, sizeof band, "Use Arrows (Icons or Keys) to Scroll %d Records...",
                   last + 1);
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     outtextxy(124, 414, band);
-    setcolor(0);
-    draw_ms_button(300, 430, 340, 452, "EXIT", 0);
+    setcolor(BLACK);
+    draw_ms_button(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
     MouseState(1);
 
     RecordNum = before;
@@ -83,13 +84,13 @@ void ShowSearchResults(std::int16_t before) {
         key = getkey();
         if (key != 0) {
             const int scan = key >> 8;
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
-            if (scan == 0x48) {
+            if (scan == keycode::UpScan) {
                 kbwait();
                 if (at < last)
                     step_to(++at);
-            } else if (scan == 0x50) {
+            } else if (scan == keycode::DownScan) {
                 kbwait();
                 if (at > 0)
                     step_to(--at);
@@ -99,7 +100,7 @@ void ShowSearchResults(std::int16_t before) {
         if (mouse_query() != 1)
             continue;
         if (mhit(300, 340, 430, 452)) {
-            ButtonPress(300, 430, 340, 452, "EXIT", 0);
+            ButtonPress(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
             break;
         }
         if (last < 1 || !(mouseX > 619 && mouseX < 639))
@@ -112,7 +113,7 @@ void ShowSearchResults(std::int16_t before) {
             if (at < last)
                 step_to(++at);
             MouseState(0);
-            draw_ms_button(619, 20, 639, 40, "", 1);
+            draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
             MouseState(1);
         } else if (mouseY > 440 && mouseY < 460) {
             MouseState(0);
@@ -121,7 +122,7 @@ void ShowSearchResults(std::int16_t before) {
             if (at > 0)
                 step_to(--at);
             MouseState(0);
-            draw_ms_button(619, 440, 639, 460, "", 2);
+            draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
             MouseState(1);
         }
     }

@@ -1,6 +1,7 @@
 #include "shell/about_box.h"
 
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -17,16 +18,16 @@ constexpr int TEXT_X = (BOX_LEFT + BOX_RIGHT) / 2;
 void about_box() {
     void *saved = save_under(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     diag_window(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
-    setcolor(0);
+    setcolor(BLACK);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     outtextxy(TEXT_X, 150, "Hoardix!");
     outtextxy(TEXT_X, 170, "Intelligent Collection Management");
     outtextxy(TEXT_X, 190, "VGA GRAPHICS Version 2.0");
     outtextxy(TEXT_X, 220, "Zemlan Software Labs");
-    setcolor(56);
+    setcolor(PALETTE_DARKGRAY);
     outtextxy(TEXT_X, 250, "Press ENTER or click OK");
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    setcolor(0);
+    setcolor(BLACK);
     draw_ms_button(430, 290, 470, 310, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
@@ -34,7 +35,7 @@ void about_box() {
         key = getkey();
         if (key) {
             // Escape and every other key are ignored.
-            if ((key & 0xFF) == 13)
+            if ((key & 0xFF) == keycode::EnterChar)
                 break;
         } else if (mouse_query() && mhit(430, 470, 290, 310)) {
             ButtonPress(430, 290, 470, 310, "OK", BUTTON_LABEL);

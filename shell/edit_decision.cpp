@@ -10,7 +10,7 @@
 std::int16_t EditDecision() {
     void *saved = save_under(300, 170, 500, 330);
     diag_window(300, 170, 500, 330);
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(320, 180, "File Not Saved!");
     outtextxy(360, 200, "Save?");
     draw_ms_button(340, 240, 380, 260, "Yes", BUTTON_LABEL);

@@ -7,6 +7,9 @@
 #include "collection/hoardix_finance.h"
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
+#include "collection/support_files.h"
+#include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/hoardix_file_chooser.h"
 #include "scroll/hoardix_messages.h"
@@ -112,17 +115,6 @@ void erase_collection_view(const char *shown_name) {
     ShowFileInfo(shown_name, 0);
 }
 
-// Draws the new state of the open collection: record, file, totals, thumb.
-void draw_collection_view() {
-    ShowRecord(RecordNum, 1, 0);
-    ShowFileInfo(filename, 1);
-    ShowRecordNum(1);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-    ScrollUpdate();
-}
-
 // True for the cancel mark of the file-name entry: a "*" in the second,
 // third or fourth character.
 bool is_cancel_mark(const char *name) {
@@ -138,6 +130,13 @@ bool is_cancel_mark(const char *name) {
 bool with_extension(char (&out)[20], const char *base) {
     const int n = std::snprintf(out, sizeof out, "%s.ZDB", base);
     return n > 0 && static_cast<std::size_t>(n) < sizeof out;
+}
+
+// Asks for the base name of a new data file: false when the entry was left
+// or the name does not fit with its ".ZDB".
+bool ask_file_name(char (&name)[20], char (&datafile)[20]) {
+    copy_text(name, sizeof name, UserFilename());
+    return !is_cancel_mark(name) && with_extension(datafile, name);
 }
 
 // Open, once the chooser left the chosen name in filename.
@@ -162,7 +161,7 @@ void open_collection(const char *old_name) {
     MouseState(0);
     if (!read) {
         // Nothing was read: the collection open before stays, shown again.
-        std::snprintf(filename, sizeof filename, "%s", old_name);
+        copy_text(filename, sizeof filename, old_name);
         std::memcpy(currentdatafile, old_datafile, sizeof currentdatafile);
         if (fileloaded == 1) {
             ShowRecord(RecordNum, 1, 0);
@@ -176,7 +175,8 @@ void open_collection(const char *old_name) {
     load_type_files();
     ForgetSearch();
     RecordNum = 0;
-    draw_collection_view();
+    // The new state of the open collection: record, file, totals, thumb.
+    draw_view(true, true);
     fileloaded = 1;
     editflag = 0;
     // A save would write back only what the store could take.
@@ -200,11 +200,8 @@ void new_collection(const char *old_name) {
             return;
     }
     char name[20];
-    std::snprintf(name, sizeof name, "%s", UserFilename());
-    if (is_cancel_mark(name))
-        return;
     char datafile[20];
-    if (!with_extension(datafile, name))
+    if (!ask_file_name(name, datafile))
         return;
 
     MouseState(1);
@@ -218,14 +215,15 @@ void new_collection(const char *old_name) {
     forget_read_file();
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
-    std::snprintf(filename, sizeof filename, "%s", name);
+    copy_text(filename, sizeof filename, name);
     std::memcpy(currentdatafile, datafile, sizeof currentdatafile);
     erase_data_file(0);
     load_type_files();
     ForgetSearch();
     RecordNum = 0;
     filecount = 0;
-    draw_collection_view();
+    // The new state of the open collection: record, file, totals, thumb.
+    draw_view(true, true);
     fileloaded = 1;
     editflag = 0;
 }
@@ -252,7 +250,7 @@ void fileops() {
     void *saved = save_under(30, 70, 200, 230);
     menu_window(30, 70, 200, 230, "File Operations");
     char old_name[FILENAME_SIZE];
-    std::snprintf(old_name, sizeof old_name, "%s", filename);
+    copy_text(old_name, sizeof old_name, filename);
     FileOpsMenu(1, 1);
     for (std::int16_t n = 2; n <= 6; ++n)
         FileOpsMenu(n, 0);
@@ -268,7 +266,7 @@ void fileops() {
     } else {
         // The chooser leaves the row selected last in filename even when it
         // was closed without a choice; the open collection keeps its name.
-        std::snprintf(filename, sizeof filename, "%s", old_name);
+        copy_text(filename, sizeof filename, old_name);
         if (result == 2)
             new_collection(old_name);
     }
@@ -281,19 +279,19 @@ std::int16_t interpret_f() {
         key = getkey();
         if (key) {
             const int scan = key >> 8;
-            if (scan == 0x48 || scan == 0x50)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 menupointer = static_cast<std::uint8_t>(MenuPop(5, menupointer, scan, 6));
             int c = key & 0xFF;
             if (c > 96)
                 c -= 32;
-            if (c == 27)
+            if (c == keycode::EscChar)
                 return 0;
             if (c == '?') {
                 Help(2);
                 continue;
             }
             int entry = entry_of_letter(c);
-            if (c == 13) {
+            if (c == keycode::EnterChar) {
                 kbwait();
                 entry = menupointer;
             }
@@ -351,11 +349,8 @@ void F_SaveAs() {
     if (fileloaded == 0)
         return;
     char name[20];
-    std::snprintf(name, sizeof name, "%s", UserFilename());
-    if (is_cancel_mark(name))
-        return;
     char datafile[20];
-    if (!with_extension(datafile, name))
+    if (!ask_file_name(name, datafile))
         return;
     if (save_data_file(datafile)) {
         char message[48];

@@ -10,6 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/help_hooks.h"
@@ -158,9 +159,9 @@ void draw_rows(int top, int colour) {
 }
 
 void move_by(int &top, int d) {
-    draw_rows(top, 63);
+    draw_rows(top, PALETTE_WHITE);
     top += d;
-    draw_rows(top, 0);
+    draw_rows(top, BLACK);
 }
 
 } // namespace
@@ -174,10 +175,10 @@ void Help(std::int16_t topic) {
     menu_window(50, 100, 540, 200, title.c_str());
     draw_ms_button(515, 105, 535, 125, "", BUTTON_UP);
     draw_ms_button(515, 175, 535, 195, "", BUTTON_DOWN);
-    setcolor(7);
+    setcolor(LIGHTGRAY);
     for (int y = 126; y <= 174; ++y)
         line(515, y, 535, y);
-    setcolor(0);
+    setcolor(BLACK);
 
     int n = 0;
     if (std::FILE *f = open_help(file)) {
@@ -188,16 +189,16 @@ void Help(std::int16_t topic) {
     }
     const int last = n - 1;
     int top = 0;
-    draw_rows(top, 0);
+    draw_rows(top, BLACK);
     MouseState(1);
 
     // Up and Down arrows: one line.
     auto arrow = [&](int scan) {
         kbwait();
         MouseState(0);
-        if (scan == 0x48 && top > 0)
+        if (scan == keycode::UpScan && top > 0)
             move_by(top, -1);
-        else if (scan == 0x50 && top < last)
+        else if (scan == keycode::DownScan && top < last)
             move_by(top, 1);
         MouseState(1);
     };
@@ -206,9 +207,9 @@ void Help(std::int16_t topic) {
         key = getkey();
         if (key) {
             const int c = key & 0xFF, scan = key >> 8;
-            if (scan == 0x48 || scan == 0x50) {
+            if (scan == keycode::UpScan || scan == keycode::DownScan) {
                 arrow(scan);
-            } else if (c == 27) {
+            } else if (c == keycode::EscChar) {
                 kbwait();
                 break;
             }

@@ -24,14 +24,6 @@
 
 namespace {
 
-// Leaves graphics and ends the program with a message on the text screen.
-[[noreturn]] void fatal_exit(const char *message, int status) {
-    restorecrtmode();
-    std::fputs(message, stdout);
-    std::fflush(stdout);
-    platform_exit(status);
-}
-
 // The routines that lower layers call up to, handed down before anything
 // runs: the help of the toolkit's dialogs, the entries of the menus that
 // MenuPop steps through, and the hit list that follows a delete.
@@ -52,8 +44,9 @@ int main() {
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
     platform_on_close(answer_window_close);
-    // Device errors need no handler here: the platform's file and directory
-    // services fail such an operation and never stop to ask (see handler).
+    // Device errors need no handler: the platform's file and directory
+    // services fail such an operation with an error result and never stop
+    // to ask the user, and each caller's failure path applies.
     init_data_directories();
     autobackup = 0;
     reset_print_settings();
@@ -64,11 +57,11 @@ int main() {
 
     init_graphics();
     if (MaxY < 460)
-        fatal_exit("Hoardix! requires 640x480x16 VGA to run...\n", 2);
+        fatal_exit(2, "Hoardix! requires 640x480x16 VGA to run...\n");
     Zemlan();
     drawmain();
     if (mouse_installed() == 0)
-        fatal_exit("Mouse must be installed to run Hoardix!\n", 1);
+        fatal_exit(1, "Mouse must be installed to run Hoardix!\n");
 
     MouseState(0);
     load_mask();

@@ -22,47 +22,47 @@ constexpr MenuLabel menu_labels[5] = {
 constexpr int menu_left[5] = {30, 150, 270, 390, 510};
 
 void draw_record_card() {
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(172, 130, 348, 400);
-    setfillstyle(SOLID_FILL, 63);
-    floodfill(174, 134, 0);
-    setcolor(63);
+    setfillstyle(SOLID_FILL, PALETTE_WHITE);
+    floodfill(174, 134, BLACK);
+    setcolor(PALETTE_WHITE);
     rectangle(172, 130, 348, 400);
     rectangle(348, 372, 600, 400);
-    floodfill(350, 375, 63);
-    setcolor(57);
+    floodfill(350, 375, PALETTE_WHITE);
+    setcolor(PALETTE_LIGHTBLUE);
     for (int y = 135; y <= 395; y += 20)
         line(172, y, 348, y);
     line(346, 375, 600, 375);
     line(346, 395, 600, 395);
     // The two punched holes of the card.
-    setcolor(0);
-    setfillstyle(SOLID_FILL, 0);
+    setcolor(BLACK);
+    setfillstyle(SOLID_FILL, BLACK);
     circle(177, 195, 3);
-    floodfill(177, 195, 0);
+    floodfill(177, 195, BLACK);
     circle(177, 335, 3);
-    floodfill(177, 335, 0);
+    floodfill(177, 335, BLACK);
 }
 
 void draw_legal_pad() {
-    setcolor(62);
-    setfillstyle(SOLID_FILL, 62);
+    setcolor(PALETTE_YELLOW);
+    setfillstyle(SOLID_FILL, PALETTE_YELLOW);
     rectangle(500, 200, 610, 370);
-    floodfill(505, 205, 62);
-    setcolor(4);
+    floodfill(505, 205, PALETTE_YELLOW);
+    setcolor(RED);
     for (int y = 210; y <= 360; y += 15)
         line(500, y, 610, y);
     // The light blue binding at the top.
-    setcolor(57);
+    setcolor(PALETTE_LIGHTBLUE);
     rectangle(500, 200, 610, 209);
-    setfillstyle(SOLID_FILL, 57);
-    floodfill(501, 201, 57);
-    setcolor(62);
+    setfillstyle(SOLID_FILL, PALETTE_LIGHTBLUE);
+    floodfill(501, 201, PALETTE_LIGHTBLUE);
+    setcolor(PALETTE_YELLOW);
     settextstyle(SMALL_FONT, HORIZ_DIR, 2);
     outtextxy(535, 202, "Legal Pad");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     // A small turned-up corner at the bottom right.
-    setcolor(20);
+    setcolor(PALETTE_RED);
     line(604, 370, 606, 365);
     line(606, 365, 610, 367);
     line(604, 370, 610, 367);
@@ -77,18 +77,18 @@ void DrawMainMenu(std::int16_t menu, std::int16_t pressed) {
     const MenuLabel &label = menu_labels[menu - 1];
     const int shift = pressed ? 2 : 0;
     outtextxy(label.x + shift, label.y + shift, label.text);
-    setcolor(60);
+    setcolor(PALETTE_LIGHTRED);
     outtextxy(label.x + shift, label.y + shift, label.hot);
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 void drawmain() {
     // The logo leaves the whole screen black, so this fill reaches every
     // pixel: nothing on it has the border colour.
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
     rectangle(1, 1, 639, 479);
-    floodfill(200, 200, 1);
-    setcolor(0);
+    floodfill(200, 200, BLUE);
+    setcolor(BLACK);
     rectangle(20, 20, 619, 459);
     rectangle(1, 1, 639, 479);
 
@@ -114,7 +114,7 @@ void drawmain() {
 
     draw_legal_pad();
 
-    setcolor(0);
+    setcolor(BLACK);
     outtextxy(360, 89, "File:");
     outtextxy(360, 103, "Records:");
     outtextxy(360, 117, "Current:");

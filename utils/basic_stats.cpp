@@ -39,9 +39,9 @@ void BasicStats() {
     const BasicStatsFigures f = basic_stats_figures();
     void *under = save_under(300, 200, 560, 320);
     diag_window(300, 200, 560, 320);
-    setcolor(57);
+    setcolor(PALETTE_LIGHTBLUE);
     outtextxy(372, 212, "Basic Statistics");
-    setcolor(0);
+    setcolor(BLACK);
     // At most 30 characters, which end at the window's right edge.
     char text[31];
     std::snprintf(text, sizeof text, "AVG Price :  %10.2f", static_cast<double>(f.avg_price));

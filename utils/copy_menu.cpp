@@ -2,7 +2,9 @@
 // exports.
 #include "utils/utils.h"
 
+#include "collection/data_file.h"
 #include "collection/hoardix_data_file.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -94,12 +96,12 @@ void CopyUtil() {
         if (key) {
             const int scan = key >> 8;
             int c = key & 0xFF;
-            if (scan == 72 || scan == 80) {
+            if (scan == keycode::UpScan || scan == keycode::DownScan) {
                 item = MenuPop(COPY_MENU, item, static_cast<std::int16_t>(scan), COPY_ITEMS);
-            } else if (c == 13) {
+            } else if (c == keycode::EnterChar) {
                 kbwait();
                 run_item(item);
-            } else if (c == 27) {
+            } else if (c == keycode::EscChar) {
                 kbwait();
                 break;
             } else {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp850.h"
+
 // ---- Character sets -------------------------------------------------------------
 // Data files hold code page 850, tables UTF-8.
 std::string cp850_to_utf8(const std::string &text);
 
-enum class Cp850Result {
-    ok,
-    not_utf8, // a byte sequence that is no UTF-8
-    no_place, // a character that code page 850 does not hold
-};
+// ok, not_utf8 (a byte sequence that is no UTF-8) or no_place (a character
+// that code page 850 does not hold).
+using Cp850Result = cp850::FromUtf8;
 // Converts UTF-8 into code page 850. On failure out is left incomplete and
 // letter names the character code page 850 does not hold (no_place).
 Cp850Result utf8_to_cp850(const std::string &text, std::string &out, char32_t &letter);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "collection/data_file.h"
+#include "collection/hoardix_fields.h"
 #include "collection/hoardix_support_files.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
@@ -18,58 +19,16 @@
 
 namespace {
 
-// What a column holds, by field number 1 to 13.
-enum class Kind { text, integer, amount, spelling, condition };
-
-Kind kind_of(int field_number) {
-    switch (field_number) {
-    case 3:
-    case 8:
-        return Kind::integer;
-    case 4:
-        return Kind::spelling;
-    case 6:
-    case 9:
-    case 10:
-    case 12:
-        return Kind::amount;
-    case 7:
-        return Kind::condition;
-    default:
-        return Kind::text;
-    }
-}
-
-char *text_field(int slot, int field_number) {
-    switch (field_number) {
-    case 1:
-        return type[slot];
-    case 2:
-        return desc[slot];
-    case 5:
-        return mfg[slot];
-    case 11:
-        return loc[slot];
-    default:
-        return comment[slot];
-    }
+FieldKind field_kind(int field_number) {
+    return field_info(field_number).kind;
 }
 
 std::int16_t &integer_field(int slot, int field_number) {
-    return field_number == 3 ? mfgyear[slot] : date[slot];
+    return *slot_fields(slot).number[field_number];
 }
 
 float &amount_field(int slot, int field_number) {
-    switch (field_number) {
-    case 6:
-        return pct_org[slot];
-    case 9:
-        return price[slot];
-    case 10:
-        return value[slot];
-    default:
-        return stock[slot];
-    }
+    return *slot_fields(slot).amount[field_number];
 }
 
 // The most characters a text field takes: as many as the record editor
@@ -125,17 +84,17 @@ std::string cell_of(int slot, int field_number, int row, std::vector<TableNote> 
     const auto note = [&](const std::string &text) {
         notes.push_back({row, field_number, label_utf8(field_number), text});
     };
-    switch (kind_of(field_number)) {
-    case Kind::text: {
-        const char *text = text_field(slot, field_number);
-        const std::size_t size = field_number == 13 ? COMMENT_SIZE : TEXT_FIELD_SIZE;
+    switch (field_kind(field_number)) {
+    case FieldKind::text: {
+        const char *text = slot_fields(slot).text[field_number];
+        const auto size = static_cast<std::size_t>(field_info(field_number).size);
         return cp850_to_utf8(std::string(text, strnlen(text, size)));
     }
-    case Kind::integer:
+    case FieldKind::whole:
         return std::to_string(integer_field(slot, field_number));
-    case Kind::amount:
+    case FieldKind::amount:
         return amount_text(amount_field(slot, field_number));
-    case Kind::spelling: {
+    case FieldKind::spelling: {
         const int k = period[slot];
         const std::string text = spelling_text(period[slot]);
         if (k >= 1 && k < maxsupport && first_entry_like(text) == k)
@@ -148,7 +107,7 @@ std::string cell_of(int slot, int field_number, int row, std::vector<TableNote> 
                  "\" reads back as an earlier entry of the same text: written as the number");
         return std::to_string(k);
     }
-    case Kind::condition: {
+    case FieldKind::condition: {
         const int grade = cond[slot];
         if (grade >= 1 && grade <= CONDITION_GRADES)
             return condition_word(cond[slot]);
@@ -271,7 +230,7 @@ struct Import {
             note("cut to " + std::to_string(most_chars(field_number)) + " characters: \"" +
                  cp850_to_utf8(text) + "\"");
         }
-        std::memcpy(text_field(slot, field_number), text.c_str(), text.size() + 1);
+        std::memcpy(slot_fields(slot).text[field_number], text.c_str(), text.size() + 1);
     }
 
     void integer(int slot, int field_number, const std::string &cell) {
@@ -359,20 +318,20 @@ struct Import {
     }
 
     void cell(int slot, int field_number, const std::string &value) {
-        switch (kind_of(field_number)) {
-        case Kind::text:
+        switch (field_kind(field_number)) {
+        case FieldKind::text:
             text(slot, field_number, value);
             break;
-        case Kind::integer:
+        case FieldKind::whole:
             integer(slot, field_number, value);
             break;
-        case Kind::amount:
+        case FieldKind::amount:
             amount(slot, field_number, value);
             break;
-        case Kind::spelling:
+        case FieldKind::spelling:
             spelling(slot, value);
             break;
-        case Kind::condition:
+        case FieldKind::condition:
             condition(slot, value);
             break;
         }
@@ -447,8 +406,8 @@ std::string table_from_store(std::vector<TableNote> &notes) {
             if (f > 1)
                 out += ',';
             const std::string cell = cell_of(slot, f, row, notes);
-            if (kind_of(f) == Kind::text || kind_of(f) == Kind::spelling ||
-                kind_of(f) == Kind::condition)
+            if (field_kind(f) == FieldKind::text || field_kind(f) == FieldKind::spelling ||
+                field_kind(f) == FieldKind::condition)
                 put_quoted(out, cell);
             else
                 out += cell;

@@ -7,6 +7,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/safe_write.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/hoardix_dataedit.h"
 #include "scroll/services.h"
@@ -45,9 +46,9 @@ void SwapCollname() {
     char newtext[NEW_TEXT_SIZE] = {};
     void *under = save_under(20, 200, 600, 280);
     menu_window(20, 200, 600, 280, "Printout Header");
-    setcolor(1);
+    setcolor(BLUE);
     outtextxy(28, 240, collname);
-    setcolor(0);
+    setcolor(BLACK);
 
     for (;;) {
         outtextxy(28, 250, "CHANGE TO:");
@@ -56,7 +57,7 @@ void SwapCollname() {
             break;
         // The closing key stays in key for the menu that opened the dialog.
         const int c = key & 0xFF;
-        if (c == 27 || c == 8 || c == 13)
+        if (c == keycode::EscChar || c == keycode::BackspaceChar || c == keycode::EnterChar)
             break;
         MouseState(0);
         const char *typed = DataEdit(25, 265, 60, static_cast<std::int16_t>(key));

@@ -2,6 +2,7 @@
 // of averages.
 #include "utils/utils.h"
 
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -69,13 +70,13 @@ void StatsUtil() {
         key = getkey();
         if (key) {
             const int scan = key >> 8;
-            if (scan == 72 || scan == 80)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 item = MenuPop(STATS_MENU, item, static_cast<std::int16_t>(scan), STATS_ITEMS);
-            if ((key & 0xFF) == 13) {
+            if ((key & 0xFF) == keycode::EnterChar) {
                 kbwait();
                 run_item(item);
             }
-            if ((key & 0xFF) == 27) {
+            if ((key & 0xFF) == keycode::EscChar) {
                 kbwait();
                 break;
             }

@@ -1,3 +1,5 @@
+#include "platform/file_names.h"
+#include "platform/keycodes.h"
 #include "utils/util_internal.h"
 
 #include <cstdio>
@@ -27,7 +29,7 @@ std::vector<int> hit_slots() {
 }
 
 bool write_data_file(const char *name, const std::string &bytes) {
-    if (!plain_file_name(name))
+    if (!dos_plain_name(name))
         return false;
     if (!enter_data_directory())
         return false;
@@ -48,7 +50,7 @@ void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::i
         key = getkey();
         if (key) {
             const int c = key & 0xFF;
-            if (c == 13 || c == 27) {
+            if (c == keycode::EnterChar || c == keycode::EscChar) {
                 kbwait();
                 return;
             }

@@ -6,6 +6,7 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/menus.h"
@@ -56,24 +57,18 @@ void reload_collection() {
     ShowFileInfo(filename, 0);
     // The erase above drew the cleared type as nothing; its old text goes
     // with the row painted white.
-    setcolor(63);
+    setcolor(PALETTE_WHITE);
     for (int y = 140; y <= 149; ++y)
         line(180, y, 340, y);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 
     load_data_file_told(currentdatafile);
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
 
     RecordNum = 0;
-    ShowRecord(RecordNum, 1, 0);
     MouseState(0);
-    ShowFileInfo(filename, 1);
-    ShowRecordNum(1);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-    ScrollUpdate();
+    draw_view(true, true);
     MouseState(1);
     fileloaded = 1;
     editflag = 0;
@@ -133,11 +128,11 @@ void UtilOps() {
             // Each test reads the shared key afresh: an action's dialog may
             // leave its own last key for the tests after it.
             const int scan = key >> 8;
-            if (scan == 72 || scan == 80)
+            if (scan == keycode::UpScan || scan == keycode::DownScan)
                 item = MenuPop(UTILS_MENU, item, static_cast<std::int16_t>(scan), UTILS_ITEMS);
             if ((key & 0xFF) > 0x60)
                 key = static_cast<std::uint16_t>(key - 0x20);
-            if ((key & 0xFF) == 27)
+            if ((key & 0xFF) == keycode::EscChar)
                 break;
             if ((key & 0xFF) == '?')
                 Help(UTILS_HELP);
@@ -158,7 +153,7 @@ void UtilOps() {
                 item = UM_MenuChange(item, 2);
                 StatsUtil();
             }
-            if ((key & 0xFF) == 13) {
+            if ((key & 0xFF) == keycode::EnterChar) {
                 kbwait();
                 run_item(item);
             }

@@ -4,6 +4,7 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
@@ -20,9 +21,9 @@ bool can_go_forward() {
 
 // Moves to a slot with the full refresh; the totals stay as they are.
 void go_to(std::int16_t slot) {
-    ve::erase_view(false);
+    erase_view(false);
     RecordNum = slot;
-    ve::draw_view(false, false);
+    draw_view(false, false);
 }
 
 // What a letter key or the matching button does; false when it leaves.
@@ -57,7 +58,7 @@ bool letter_action(int letter) {
 // One turn's keyboard part; false when the browser is to be left.
 bool handle_key() {
     const int scan = key >> 8;
-    if (scan == 0x48) {
+    if (scan == keycode::UpScan) {
         kbwait();
         MouseState(0);
         if (can_go_forward())
@@ -65,7 +66,7 @@ bool handle_key() {
         MouseState(1);
         return true;
     }
-    if (scan == 0x50) {
+    if (scan == keycode::DownScan) {
         kbwait();
         MouseState(0);
         if (RecordNum > 0)
@@ -74,7 +75,7 @@ bool handle_key() {
         return true;
     }
     int letter = key & 0xFF;
-    if (letter == 27)
+    if (letter == keycode::EscChar)
         return false;
     if (letter >= 0x61)
         letter -= 32;

@@ -1,5 +1,8 @@
 // The one-record clipboard window: IN copies the record on display (the
 // "Notepad") into the clipboard, OUT copies the clipboard over it.
+#include "collection/hoardix_fields.h"
+#include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
@@ -18,10 +21,16 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int LIGHTRED = 12;
-
 enum class Choice { none, copy_in, paste };
+
+// The most characters the window shows of a field: 32 of the comment, 23 of
+// another text, a spelling or a condition word, a number whole.
+std::size_t shown_chars(int field_number) {
+    if (field_number == 13)
+        return 32;
+    const FieldKind kind = field_info(field_number).kind;
+    return kind == FieldKind::whole || kind == FieldKind::amount ? SIZE_MAX : 23;
+}
 
 Choice wait_for_choice() {
     for (;;) {
@@ -29,7 +38,7 @@ Choice wait_for_choice() {
         key = getkey();
         if (key != 0) {
             int ch = key & 0xFF;
-            if (ch == 27 || ch == 13)
+            if (ch == keycode::EscChar || ch == keycode::EnterChar)
                 return Choice::none;
             if (ch > 0x60)
                 ch -= 32;
@@ -66,25 +75,10 @@ void paste() {
     }
     MouseState(0);
     ShowRecord(RecordNum, 0, 0);
-    ShowFinanceData(0);
-    ve::copy_text(type[s], sizeof type[s], ctype, sizeof ctype - 1);
-    ve::copy_text(desc[s], sizeof desc[s], cdesc, sizeof cdesc - 1);
-    ve::copy_text(mfg[s], sizeof mfg[s], cmfg, sizeof cmfg - 1);
-    ve::copy_text(loc[s], sizeof loc[s], cloc, sizeof cloc - 1);
-    ve::copy_text(comment[s], sizeof comment[s], ccomment, sizeof ccomment - 1);
-    mfgyear[s] = cmfgyear;
-    period[s] = cperiod;
-    cond[s] = ccond;
-    date[s] = cdate;
-    pct_org[s] = cpct_org;
-    price[s] = cprice;
-    value[s] = cvalue;
-    stock[s] = cstock;
+    copy_fields(slot_fields(s), clipboard_fields());
     editflag = 1;
     ShowRecord(RecordNum, 1, 0);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
+    redraw_totals();
     ve::admit_blank_slot();
     MouseState(1);
 }
@@ -95,53 +89,17 @@ void ClipCopyIn() {
     if (RecordNum < 0 || RecordNum >= STORE_SLOTS)
         return;
     const int s = RecordNum;
-    ve::copy_text(ctype, sizeof ctype, type[s], sizeof type[s] - 1);
-    ve::copy_text(cdesc, sizeof cdesc, desc[s], sizeof desc[s] - 1);
-    ve::copy_text(cmfg, sizeof cmfg, mfg[s], sizeof mfg[s] - 1);
-    ve::copy_text(cloc, sizeof cloc, loc[s], sizeof loc[s] - 1);
-    ve::copy_text(ccomment, sizeof ccomment, comment[s], sizeof comment[s] - 1);
-    cmfgyear = mfgyear[s];
-    cperiod = period[s];
-    ccond = cond[s];
-    cdate = date[s];
-    cpct_org = pct_org[s];
-    cprice = price[s];
-    cvalue = value[s];
-    cstock = stock[s];
+    copy_fields(clipboard_fields(), slot_fields(s));
 }
 
 void ClipDisp() {
     char text[80];
     const int x = 310;
     setcolor(BLACK);
-    auto put = [&](int number) { outtextxy(x, 130 + 12 * (number - 1), text); };
-    ve::copy_text(text, sizeof text, ctype, sizeof ctype - 1);
-    put(1);
-    ve::copy_text(text, sizeof text, cdesc, sizeof cdesc - 1);
-    put(2);
-    std::snprintf(text, sizeof text, "%d", cmfgyear);
-    put(3);
-    ve::copy_text(text, sizeof text, spelling_text(cperiod), 23);
-    put(4);
-    ve::copy_text(text, sizeof text, cmfg, sizeof cmfg - 1);
-    put(5);
-    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cpct_org));
-    put(6);
-    ve::copy_text(text, sizeof text, condition_word(ccond), 23);
-    put(7);
-    std::snprintf(text, sizeof text, "%d", cdate);
-    put(8);
-    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cprice));
-    put(9);
-    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cvalue));
-    put(10);
-    ve::copy_text(text, sizeof text, cloc, sizeof cloc - 1);
-    put(11);
-    std::snprintf(text, sizeof text, "%10.2f", static_cast<double>(cstock));
-    put(12);
-    // The window holds 32 characters of the comment.
-    ve::copy_text(text, sizeof text, ccomment, 32);
-    put(13);
+    for (int n = 1; n <= FIELD_COUNT; ++n) {
+        copy_text(text, sizeof text, field_text(clipboard_fields(), n).c_str(), shown_chars(n));
+        outtextxy(x, 130 + 12 * (n - 1), text);
+    }
 }
 
 void Clipboard() {

@@ -31,7 +31,7 @@ void DeleteRecord() {
                      may_replace(currentdatafile);
     MouseState(0);
     if (may) {
-        ve::erase_view(true);
+        erase_view(true);
         // A record whose type is shorter than two characters is not written;
         // clearing it is the whole of the deletion in memory.
         char kept[sizeof type[0]];
@@ -46,12 +46,12 @@ void DeleteRecord() {
             // the current slot then stays within reach of the browser.
             if (RecordNum > filecount + 1)
                 RecordNum = static_cast<std::int16_t>(filecount + 1);
-            ve::draw_view(true, true);
+            draw_view(true, true);
         } else {
             // Reading the old file back would throw away every change not
             // yet saved; the record stays and the user is told.
             std::memcpy(type[RecordNum], kept, sizeof kept);
-            ve::draw_view(true, true);
+            draw_view(true, true);
             MouseState(1);
             tell_not_written(currentdatafile);
             MouseState(0);

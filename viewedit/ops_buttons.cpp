@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int LIGHTGRAY = 7;
-constexpr int DARKGRAY = 8;
-constexpr int LIGHTRED = 12;
-constexpr int WHITE = 15;
-
 void clipboard_icon() {
     // The board.
     setcolor(DARKGRAY);

@@ -1,5 +1,6 @@
 // The two pick lists of the record editor (also used by the search): the
 // spellings of the collection type and the five condition grades.
+#include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
 #include <cstring>
@@ -24,7 +25,7 @@ std::int16_t EditFieldFour(std::int16_t) {
         spellings = 0;
     clear_rows();
     for (int i = 0; i < spellings; ++i)
-        ve::copy_text(list1[i], sizeof list1[i], support[i + 1], SUPPORT_ENTRY_SIZE - 1);
+        copy_text(list1[i], sizeof list1[i], support[i + 1], SUPPORT_ENTRY_SIZE - 1);
     listboxlen = static_cast<std::int16_t>(spellings - 1);
     const int chosen = ListBox(300, 150) + 1;
     // A list of one spelling cannot be browsed (the list box answers 101):
@@ -37,8 +38,7 @@ std::int16_t EditFieldFour(std::int16_t) {
 std::int16_t EditCondition(std::int16_t) {
     clear_rows();
     for (int i = 0; i < 5; ++i)
-        ve::copy_text(list1[i], sizeof list1[i], condition_word(static_cast<std::int16_t>(i + 1)),
-                      39);
+        copy_text(list1[i], sizeof list1[i], condition_word(static_cast<std::int16_t>(i + 1)), 39);
     listboxlen = 4;
     const int chosen = ListBox(150, 200) + 1;
     if (chosen < 1 || chosen > 5)

@@ -8,13 +8,12 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
 namespace {
-
-constexpr int BLACK = 0;
 
 // A star is kept inside the window's white interior, so that a record far
 // outside a scale never leaves a star on the screen around the window.
@@ -132,7 +131,7 @@ void ShowFunGraph() {
         key = getkey();
         if (key != 0) {
             const int ch = key & 0xFF;
-            if (ch == 13 || ch == 27)
+            if (ch == keycode::EnterChar || ch == keycode::EscChar)
                 break;
         } else if (mouse_query() == 1) {
             if (WinClose(100, 200))

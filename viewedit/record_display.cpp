@@ -4,6 +4,8 @@
 // Nothing here fills a rectangle to erase: a value is erased by drawing the
 // same text again in the colour behind it, so every caller erases before it
 // changes the state the text came from.
+#include "collection/hoardix_fields.h"
+#include "collection/text_copy.h"
 #include "viewedit/viewedit.h"
 
 #include <cstdio>
@@ -17,8 +19,6 @@
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
 
-using ve::copy_text;
-
 std::int16_t ScrollY = 418;
 std::int16_t ScrollPctg = 10;
 
@@ -29,59 +29,6 @@ void reset_scroll_bar() {
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int BLUE = 1;
-constexpr int LIGHTGRAY = 7;
-constexpr int LIGHTBLUE = 9;
-constexpr int LIGHTRED = 12;
-constexpr int YELLOW = 14;
-constexpr int WHITE = 15;
-
-// The text of one row of a slot as the panel shows it.
-void row_text(std::int16_t slot, int row, char *out, std::size_t size) {
-    switch (row) {
-    case 1:
-        copy_text(out, size, type[slot], sizeof type[slot]);
-        break;
-    case 2:
-        copy_text(out, size, desc[slot], sizeof desc[slot]);
-        break;
-    case 3:
-        std::snprintf(out, size, "%d", mfgyear[slot]);
-        break;
-    case 4:
-        copy_text(out, size, get_period(slot), 23);
-        break;
-    case 5:
-        copy_text(out, size, mfg[slot], sizeof mfg[slot]);
-        break;
-    case 6:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(pct_org[slot]));
-        break;
-    case 7:
-        std::snprintf(out, size, "%s", get_condition(slot));
-        break;
-    case 8:
-        std::snprintf(out, size, "%d", date[slot]);
-        break;
-    case 9:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(price[slot]));
-        break;
-    case 10:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(value[slot]));
-        break;
-    case 11:
-        copy_text(out, size, loc[slot], sizeof loc[slot]);
-        break;
-    case 12:
-        std::snprintf(out, size, "%10.2f", static_cast<double>(stock[slot]));
-        break;
-    default:
-        copy_text(out, size, comment[slot], sizeof comment[slot]);
-        break;
-    }
-}
-
 // The thumb of the scroll bar is a raised button without a label.
 void draw_thumb() {
     draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);
@@ -91,17 +38,6 @@ void draw_thumb() {
 
 namespace ve {
 
-void copy_text(char *out, std::size_t size, const char *text, std::size_t limit) {
-    if (size == 0)
-        return;
-    std::size_t n = 0;
-    while (n < limit && n + 1 < size && text[n] != '\0') {
-        out[n] = text[n];
-        ++n;
-    }
-    out[n] = '\0';
-}
-
 std::int16_t thumb_top(std::int16_t slot) {
     // Factor and product both in single precision: five slots of 37.8
     // pixels make 189, not 188.99999. The offset is truncated.
@@ -109,6 +45,8 @@ std::int16_t thumb_top(std::int16_t slot) {
     const float offset = static_cast<float>(slot) * factor;
     return static_cast<std::int16_t>(418 - static_cast<int>(offset));
 }
+
+} // namespace ve
 
 void erase_view(bool with_file_info) {
     ShowRecord(RecordNum, 0, 0);
@@ -130,7 +68,12 @@ void draw_view(bool with_file_info, bool with_totals) {
     ScrollUpdate();
 }
 
-} // namespace ve
+void redraw_totals() {
+    ShowFinanceData(0);
+    GlobalFinance();
+    FigureFinanceData(RecordNum);
+    ShowFinanceData(1);
+}
 
 void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
     // A slot outside the store has nothing to show.
@@ -143,7 +86,7 @@ void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
         if (row == highlight)
             colour = LIGHTRED;
         setcolor(colour);
-        row_text(slot, row, text, sizeof text);
+        copy_text(text, sizeof text, field_text(slot_fields(slot), row).c_str());
         outtextxy(180, 120 + 20 * row, text);
     }
     setcolor(BLACK);

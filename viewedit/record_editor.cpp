@@ -1,6 +1,9 @@
 // The record editor: changes the record on display in place, on the record
 // panel itself. Typed values go straight into the store; rows 4 and 7 are
 // chosen from pick lists.
+#include "collection/hoardix_fields.h"
+#include "collection/text_copy.h"
+#include "platform/keycodes.h"
 #include "viewedit/viewedit.h"
 
 #include "collection/hoardix_data_file.h"
@@ -19,10 +22,6 @@
 #include "viewedit/view_internal.h"
 
 namespace {
-
-constexpr int BLACK = 0;
-constexpr int LIGHTGRAY = 7;
-constexpr int WHITE = 15;
 
 constexpr const char *kHint = "Use Up / Dn Arrow Keys to scroll, Enter Data...";
 
@@ -43,11 +42,11 @@ void edit_typed_row(int row, int first) {
     MouseState(0);
     wipe_row(row);
     char text[64];
-    ve::copy_text(text, sizeof text,
-                  DataEdit(180, static_cast<std::int16_t>(120 + 20 * row),
-                           row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
-                           static_cast<std::int16_t>(first)),
-                  sizeof text - 1);
+    copy_text(text, sizeof text,
+              DataEdit(180, static_cast<std::int16_t>(120 + 20 * row),
+                       row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
+                       static_cast<std::int16_t>(first)),
+              sizeof text - 1);
     wipe_row(row);
     setcolor(BLACK);
     AssignField(text, static_cast<std::int16_t>(row));
@@ -55,24 +54,17 @@ void edit_typed_row(int row, int first) {
     MouseState(1);
 }
 
-void pick_spelling() {
+// Row 4 or 7: the value chosen from its pick list (spellings or
+// conditions); a change of the stored value marks the store unsaved.
+void pick_value(int row) {
     ShowRecord(RecordNum, 0, 0);
-    const std::int16_t before = period[RecordNum];
-    const std::int16_t chosen = EditFieldFour(0);
-    period[RecordNum] = chosen;
+    std::int16_t &held = *slot_fields(RecordNum).number[row];
+    const std::int16_t before = held;
+    const std::int16_t chosen = row == 4 ? EditFieldFour(0) : EditCondition(0);
+    held = chosen;
     if (chosen != before)
         editflag = 1;
-    ShowRecord(RecordNum, 1, 4);
-}
-
-void pick_condition() {
-    ShowRecord(RecordNum, 0, 0);
-    const std::int16_t before = cond[RecordNum];
-    const std::int16_t chosen = EditCondition(0);
-    cond[RecordNum] = chosen;
-    if (chosen != before)
-        editflag = 1;
-    ShowRecord(RecordNum, 1, 7);
+    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
 }
 
 // A click on the record panel: the row under the pointer, or 0.
@@ -102,11 +94,7 @@ void leave_editor() {
     outtextxy(130, 445, kHint);
     setcolor(BLACK);
 
-    ShowFinanceData(0);
-    GlobalFinance();
-    FigureFinanceData(RecordNum);
-    ShowFinanceData(1);
-
+    redraw_totals();
     ve::admit_blank_slot();
     MouseState(1);
 }
@@ -157,23 +145,21 @@ void EditOps() {
         if (key != 0) {
             const int scan = key >> 8;
             const int ch = key & 0xFF;
-            if (scan == 0x48) {
+            if (scan == keycode::UpScan) {
                 kbwait();
                 row = row == 1 ? 13 : row - 1;
                 ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-            } else if (scan == 0x50) {
+            } else if (scan == keycode::DownScan) {
                 kbwait();
                 row = row == 13 ? 1 : row + 1;
                 ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-            } else if (ch == 27) {
+            } else if (ch == keycode::EscChar) {
                 kbwait();
                 break;
-            } else if (ch == 13) {
+            } else if (ch == keycode::EnterChar) {
                 kbwait();
-                if (row == 4) {
-                    pick_spelling();
-                } else if (row == 7) {
-                    pick_condition();
+                if (row == 4 || row == 7) {
+                    pick_value(row);
                 } else {
                     row = row == 13 ? 1 : row + 1;
                     ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
@@ -187,10 +173,8 @@ void EditOps() {
                 const int hit = row_at(mouseY);
                 if (hit != 0) {
                     row = hit;
-                    if (row == 4)
-                        pick_spelling();
-                    else if (row == 7)
-                        pick_condition();
+                    if (row == 4 || row == 7)
+                        pick_value(row);
                     else
                         ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
                 }
@@ -207,48 +191,32 @@ void EditOps() {
 void AssignField(const char *text, std::int16_t row) {
     if (text == nullptr || RecordNum < 0 || RecordNum >= STORE_SLOTS)
         return;
-    const int s = RecordNum;
-    switch (row) {
-    case 1:
+    if (row < 1 || row > FIELD_COUNT)
+        return;
+    const RecordFields record = slot_fields(RecordNum);
+    const FieldInfo &f = field_info(row);
+    switch (f.kind) {
+    case FieldKind::text: {
         // A data file gives the type back without the blanks it starts with
         // (the reading of the number before it takes them): the type is
         // stored as it will read back, so a record keeps its fields and a
         // " Z" is seen at once to be the one-letter type it will become.
-        while (*text == ' ')
-            ++text;
-        ve::copy_text(type[s], sizeof type[s], text, sizeof type[s] - 1);
+        if (row == 1)
+            while (*text == ' ')
+                ++text;
+        const auto size = static_cast<std::size_t>(f.size);
+        copy_text(record.text[row], size, text, size - 1);
         break;
-    case 2:
-        ve::copy_text(desc[s], sizeof desc[s], text, sizeof desc[s] - 1);
+    }
+    case FieldKind::whole:
+        *record.number[row] = parse_integer(text);
         break;
-    case 3:
-        mfgyear[s] = parse_integer(text);
+    case FieldKind::amount:
+        *record.amount[row] = parse_amount(text);
         break;
-    case 5:
-        ve::copy_text(mfg[s], sizeof mfg[s], text, sizeof mfg[s] - 1);
-        break;
-    case 6:
-        pct_org[s] = parse_amount(text);
-        break;
-    case 8:
-        date[s] = parse_integer(text);
-        break;
-    case 9:
-        price[s] = parse_amount(text);
-        break;
-    case 10:
-        value[s] = parse_amount(text);
-        break;
-    case 11:
-        ve::copy_text(loc[s], sizeof loc[s], text, sizeof loc[s] - 1);
-        break;
-    case 12:
-        stock[s] = parse_amount(text);
-        break;
-    case 13:
-        ve::copy_text(comment[s], sizeof comment[s], text, sizeof comment[s] - 1);
-        break;
-    default:
+    case FieldKind::spelling:
+    case FieldKind::condition:
+        // Chosen from their pick lists, never typed.
         break;
     }
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int LIGHTGRAY = 7;
-constexpr int WHITE = 15;
-
 void outline(int colour) {
     setcolor(colour);
     rectangle(621, ScrollY, 638, ScrollY + 20);
@@ -45,7 +42,7 @@ void ButtonTransfer() {
     for (int y = ScrollY; y <= ScrollY + 19; ++y)
         line(621, y, 638, y);
     outline(WHITE);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 
@@ -54,7 +51,7 @@ void UpdateRectangle() {
     outline(LIGHTGRAY);
     ScrollY = mouseY;
     outline(WHITE);
-    setcolor(0);
+    setcolor(BLACK);
     MouseState(1);
 }
 

@@ -6,19 +6,8 @@
 
 namespace ve {
 
-// Copies at most limit characters of text (fewer when it ends sooner) into
-// out, which always ends up terminated within size bytes.
-void copy_text(char *out, std::size_t size, const char *text, std::size_t limit);
-
 // The thumb's top edge for a slot among filecount + 1 slots.
 std::int16_t thumb_top(std::int16_t slot);
-
-// The two halves of the refresh around a change of the current record or of
-// the store: erase with the old state in place, change it, then draw. The
-// caller hides the pointer around both.
-void erase_view(bool with_file_info);
-// with_totals recomputes filevalue and paidout before the record's figures.
-void draw_view(bool with_file_info, bool with_totals);
 
 // Admits a record in the blank slot after the last one into the file's
 // range, as leaving the record editor does: when the slots up to the blank

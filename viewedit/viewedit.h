@@ -32,6 +32,15 @@ void ShowRecordNum(std::int16_t show);
 void ShowFinanceData(std::int16_t show);
 // Moves the thumb to the place of RecordNum among filecount + 1 slots.
 void ScrollUpdate();
+// The two halves of the refresh around a change of the current record or of
+// the store: erase with the old state in place, change it, then draw. The
+// caller hides the pointer around both.
+void erase_view(bool with_file_info);
+// with_totals recomputes filevalue and paidout before the record's figures.
+void draw_view(bool with_file_info, bool with_totals);
+// After a change of the record on display: the finance figures shown are
+// erased, the totals and the record's figures recomputed and drawn again.
+void redraw_totals();
 // The text of the spelling pick-list entry a slot's period names; an empty
 // text when the number lies outside the loaded list.
 const char *get_period(std::int16_t slot);

@@ -9,6 +9,7 @@
 #include "arrange/sort.h"
 #include "collection/data_file.h"
 #include "collection/record_store.h"
+#include "support/store_records.h"
 
 namespace {
 
@@ -29,28 +30,8 @@ struct Rec {
     std::string comment;
 };
 
-void put(int slot, const Rec &r) {
-    std::strcpy(type[slot], r.type.c_str());
-    std::strcpy(desc[slot], r.desc.c_str());
-    mfgyear[slot] = r.mfgyear;
-    period[slot] = r.period;
-    std::strcpy(mfg[slot], r.mfg.c_str());
-    pct_org[slot] = r.pct_org;
-    cond[slot] = r.cond;
-    date[slot] = r.date;
-    price[slot] = r.price;
-    value[slot] = r.value;
-    std::strcpy(loc[slot], r.loc.c_str());
-    stock[slot] = r.stock;
-    std::strcpy(comment[slot], r.comment.c_str());
-}
-
 void load(const std::vector<Rec> &recs) {
-    ASSERT_EQ(allocate_record_store(), 1);
-    erase_data_file(0);
-    for (std::size_t i = 0; i < recs.size(); ++i)
-        put(static_cast<int>(i), recs[i]);
-    filecount = static_cast<std::int16_t>(recs.size()) - 1;
+    th::load_records(recs);
     std::strcpy(suppletter, "A");
 }
 

@@ -12,15 +12,7 @@
 
 namespace {
 
-class RealWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (const std::string missing = dt::missing_tools(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_TRUE(desktop.start()) << "the virtual X server did not start";
-    }
-    dt::Desktop desktop;
-};
+using RealWindow = dt::DesktopTest;
 
 TEST_F(RealWindow, ClosingInThePickListWindowOfANewTypeLeavesItWhole) {
     const std::string dir = th::scratch_dir("arrange");

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/platform.h"
 #include "support/harness.h"
+#include "support/store_records.h"
 
 namespace ct {
 
@@ -28,10 +29,7 @@ inline std::string fresh_program_dir(const std::string &drive_a = "") {
     return dir;
 }
 
-inline void put_text(char *dst, std::size_t size, const char *src) {
-    std::strncpy(dst, src, size - 1);
-    dst[size - 1] = '\0';
-}
+using th::put_text;
 
 // One record as a case needs it.
 struct Rec {
@@ -45,19 +43,7 @@ struct Rec {
 };
 
 inline void put_record(int slot, const Rec &r) {
-    put_text(type[slot], TEXT_FIELD_SIZE, r.type);
-    put_text(desc[slot], TEXT_FIELD_SIZE, r.desc);
-    put_text(mfg[slot], TEXT_FIELD_SIZE, r.mfg);
-    put_text(loc[slot], TEXT_FIELD_SIZE, r.loc);
-    put_text(comment[slot], COMMENT_SIZE, r.comment);
-    mfgyear[slot] = r.mfgyear;
-    period[slot] = r.period;
-    date[slot] = r.date;
-    cond[slot] = r.cond;
-    pct_org[slot] = r.pct_org;
-    stock[slot] = r.stock;
-    price[slot] = r.price;
-    value[slot] = r.value;
+    th::put_record(slot, r);
 }
 
 // One record's thirteen lines as the file holds them.

@@ -20,14 +20,7 @@ using th::dos;
 
 namespace {
 
-// Every name in a directory, hidden ones included.
-std::vector<std::string> listing(const std::string &dir) {
-    std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using th::listing;
 
 void read_text(const std::string &text) {
     read_data_bytes(text.data(), text.size());

@@ -11,17 +11,7 @@
 namespace fs = std::filesystem;
 using th::dos;
 
-namespace {
-
-std::vector<std::string> listing(const std::string &dir) {
-    std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
+using th::listing;
 
 TEST(ProgramRun, OpenAndSaveKeepTheFilesSpelling) {
     const std::string dir = th::scratch_dir("prog");

@@ -3,6 +3,7 @@
 // xdotool is missing.
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "support/desktop.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -128,27 +129,7 @@ const int close_sent = [] {
     const char *id = std::getenv("PLATFORM_CLOSE");
     if (id == nullptr)
         return 0;
-    void *lib = dlopen("libX11.so.6", RTLD_NOW);
-    if (lib == nullptr)
-        std::exit(2);
-    auto open_display = reinterpret_cast<Display *(*)(const char *)>(dlsym(lib, "XOpenDisplay"));
-    auto intern =
-        reinterpret_cast<Atom (*)(Display *, const char *, int)>(dlsym(lib, "XInternAtom"));
-    auto send =
-        reinterpret_cast<int (*)(Display *, Window, int, long, XEvent *)>(dlsym(lib, "XSendEvent"));
-    auto flush = reinterpret_cast<int (*)(Display *)>(dlsym(lib, "XFlush"));
-    Display *d = open_display && intern && send && flush ? open_display(nullptr) : nullptr;
-    if (d == nullptr)
-        std::exit(2);
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = std::strtoul(id, nullptr, 10);
-    ev.xclient.message_type = intern(d, "WM_PROTOCOLS", 0);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(intern(d, "WM_DELETE_WINDOW", 0));
-    send(d, ev.xclient.window, 0, NoEventMask, &ev);
-    flush(d);
-    std::exit(0);
+    std::exit(dt::send_close("", id) ? 0 : 2);
 }();
 
 TEST(Window, ClosingTheWindowReachesTheProgram) {

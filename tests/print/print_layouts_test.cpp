@@ -11,15 +11,16 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "print/print.h"
+#include "print_support.h"
 #include "search/search.h"
+#include "support/store_records.h"
 
 namespace {
 
-// Printer line end: line feed, then carriage return.
-const std::string E = "\n\r";
-std::string L(const std::string &text) {
-    return text + E;
-}
+using pt::coin_vertical;
+using pt::E;
+using pt::joined;
+using pt::L;
 std::string sp(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
@@ -28,9 +29,8 @@ std::string col(const std::string &left, const std::string &right) {
     return left + sp(41 - static_cast<int>(left.size())) + right + E;
 }
 
-void put(char *dst, std::size_t size, const std::string &text) {
-    std::snprintf(dst, size, "%s", text.c_str());
-}
+using th::put_record;
+const auto put = th::put_text;
 
 struct Rec {
     std::string type, desc, mfg, loc, comment;
@@ -42,22 +42,6 @@ const Rec coin = {"Coin", "Penny", "Mint", "Box 3", "Nice", 1921, 2,
                   4,      1985,    0.0f,   12.5f,   20.0f,  1.0f};
 const Rec stamp = {"Stamp", "Jenny", "Post", "Album", "",      1918, 3,
                    2,       1990,    1.5f,   100.0f,  250.75f, 0.0f};
-
-void put_record(int slot, const Rec &r) {
-    put(type[slot], sizeof type[slot], r.type);
-    put(desc[slot], sizeof desc[slot], r.desc);
-    put(mfg[slot], sizeof mfg[slot], r.mfg);
-    put(loc[slot], sizeof loc[slot], r.loc);
-    put(comment[slot], sizeof comment[slot], r.comment);
-    mfgyear[slot] = r.mfgyear;
-    period[slot] = r.period;
-    cond[slot] = r.cond;
-    date[slot] = r.date;
-    pct_org[slot] = r.pct_org;
-    price[slot] = r.price;
-    value[slot] = r.value;
-    stock[slot] = r.stock;
-}
 
 const char *const labels[13] = {"Kind",   "Name",  "Year",  "Era",   "Maker", "Pct", "Grade",
                                 "Bought", "Price", "Value", "Place", "Stock", "Note"};
@@ -102,32 +86,6 @@ class PrintBytes : public ::testing::Test {
     char *buffer_ = nullptr;
     std::size_t length_ = 0;
 };
-
-// The coin record in the vertical layout without names, line by line.
-const std::vector<std::string> coin_vertical = {L("     Coin"),
-                                                L("     Penny"),
-                                                L("    1921"),
-                                                L("     Silver"),
-                                                L("     Mint"),
-                                                L("     "
-                                                  "      0.00"),
-                                                L("     Very Good"),
-                                                L("     1985"),
-                                                L("     "
-                                                  "     12.50"),
-                                                L("      "
-                                                  "     20.00"),
-                                                L("      Box 3"),
-                                                L("      "
-                                                  "      1.00"),
-                                                L("      Nice")};
-
-std::string joined(const std::vector<std::string> &lines) {
-    std::string out;
-    for (const auto &line : lines)
-        out += line;
-    return out;
-}
 
 TEST_F(PrintBytes, PriceLineIsFifteenCharactersBeforeTheLineEnd) {
     PrintRecord(0, 1, 0);

@@ -12,38 +12,15 @@
 
 namespace {
 
-const std::string E = "\n\r";
-std::string L(const std::string &text) {
-    return text + E;
-}
-std::string joined(const std::vector<std::string> &lines) {
-    std::string out;
-    for (const auto &line : lines)
-        out += line;
-    return out;
-}
+using pt::E;
+using pt::joined;
+using pt::L;
 
 // The page header with the fixture's COLLNAME.DBS.
 const std::string header = E + E + "Print Test" + E + E;
 
 // The three records of PR.ZDB in the vertical layout without names.
-const std::vector<std::string> coin = {L("     Coin"),
-                                       L("     Penny"),
-                                       L("    1921"),
-                                       L("     Silver"),
-                                       L("     Mint"),
-                                       L("     "
-                                         "      0.00"),
-                                       L("     Very Good"),
-                                       L("     1985"),
-                                       L("     "
-                                         "     12.50"),
-                                       L("      "
-                                         "     20.00"),
-                                       L("      Box 3"),
-                                       L("      "
-                                         "      1.00"),
-                                       L("      Nice")};
+const std::vector<std::string> &coin = pt::coin_vertical;
 const std::vector<std::string> stamp = {L("     Stamp"),
                                         L("     Jenny"),
                                         L("    1918"),

@@ -3,10 +3,44 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 
 namespace pt {
+
+// Printer line end: line feed, then carriage return.
+inline const std::string E = "\n\r";
+// A printed line.
+inline std::string L(const std::string &text) {
+    return text + E;
+}
+inline std::string joined(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const auto &line : lines)
+        out += line;
+    return out;
+}
+
+// The coin record of the print fixtures (Coin, Penny, 1921, ...) in the
+// vertical layout without names, line by line.
+inline const std::vector<std::string> coin_vertical = {L("     Coin"),
+                                                       L("     Penny"),
+                                                       L("    1921"),
+                                                       L("     Silver"),
+                                                       L("     Mint"),
+                                                       L("     "
+                                                         "      0.00"),
+                                                       L("     Very Good"),
+                                                       L("     1985"),
+                                                       L("     "
+                                                         "     12.50"),
+                                                       L("      "
+                                                         "     20.00"),
+                                                       L("      Box 3"),
+                                                       L("      "
+                                                         "      1.00"),
+                                                       L("      Nice")};
 
 // The script with its snapshots written beside dir, out of its listings,
 // named after it ("snap a.png" writes DIR.a.png).
@@ -14,9 +48,7 @@ std::string with_snapshots_beside(const std::string &script, const std::string &
 // A snapshot that such a script wrote.
 th::Snapshot snapshot(const std::string &dir, const std::string &name);
 
-// True when text stands at (x, y) in the 8 by 8 font in colour, nothing
-// else of that colour in its cells.
-bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text, int colour);
+using th::text_shown;
 // The printer message, centred on x 320 at y 160.
 bool printer_message_shown(const th::Snapshot &snap);
 

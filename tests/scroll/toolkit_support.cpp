@@ -39,60 +39,6 @@ th::Snapshot snap(const std::string &dir, const std::string &file) {
     return s;
 }
 
-namespace {
-
-// The glyph pixels of a text, rendered on the in-process screen in a corner
-// that is saved and put back.
-std::vector<bool> glyphs(const std::string &text) {
-    init_screen();
-    const int w = 8 * static_cast<int>(text.size());
-    std::vector<bool> on(static_cast<std::size_t>(w) * 8, false);
-    if (w == 0)
-        return on;
-    std::vector<unsigned char> saved(imagesize(0, 0, w - 1, 7));
-    getimage(0, 0, w - 1, 7, saved.data());
-    const int colour = getcolor();
-    setcolor(0);
-    for (int y = 0; y < 8; ++y)
-        line(0, y, w - 1, y);
-    setcolor(15);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(0, 0, text.c_str());
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < w; ++x)
-            on[static_cast<std::size_t>(y) * w + x] = getpixel(x, y) == 15;
-    putimage(0, 0, saved.data(), COPY_PUT);
-    setcolor(colour);
-    return on;
-}
-
-} // namespace
-
-bool text_at(const th::Snapshot &s, int x, int y, const std::string &text, int colour) {
-    const std::vector<bool> on = glyphs(text);
-    const int w = 8 * static_cast<int>(text.size());
-    for (int dy = 0; dy < 8; ++dy)
-        for (int dx = 0; dx < w; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= s.width || py >= s.height)
-                return false;
-            const bool glyph = on[static_cast<std::size_t>(dy) * w + dx];
-            if (glyph != (s.at(px, py) == colour))
-                return false;
-        }
-    return true;
-}
-
-int count_colour(const th::Snapshot &s, int left, int top, int right, int bottom, int colour) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (s.at(x, y) == colour)
-                ++n;
-    return n;
-}
-
 bool same_pixels(const th::Snapshot &a, const th::Snapshot &b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }

@@ -26,10 +26,10 @@ th::Snapshot snap(const std::string &dir, const std::string &file);
 // True when text in the 8 by 8 font, drawn with its top-left corner at
 // (x, y), stands there in colour: every glyph pixel has that colour and no
 // other pixel of its cells has it.
-bool text_at(const th::Snapshot &s, int x, int y, const std::string &text, int colour);
+inline constexpr auto &text_at = th::text_shown;
 
 // Number of pixels of the colour in the rectangle (inclusive).
-int count_colour(const th::Snapshot &s, int left, int top, int right, int bottom, int colour);
+using th::count_colour;
 
 // True when both snapshots hold the same pixels.
 bool same_pixels(const th::Snapshot &a, const th::Snapshot &b);

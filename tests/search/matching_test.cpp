@@ -9,6 +9,7 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "search/search.h"
+#include "support/store_records.h"
 
 namespace {
 
@@ -24,30 +25,9 @@ struct Rec {
     const char *comment = "";
 };
 
-void put_text(char *dst, std::size_t size, const char *src) {
-    std::strncpy(dst, src, size - 1);
-    dst[size - 1] = '\0';
-}
-
 // Loads the records into slots 0 to n - 1 and sums the file's value.
 void load(const std::vector<Rec> &recs) {
-    ASSERT_EQ(allocate_record_store(), 1);
-    erase_data_file(0);
-    for (std::size_t i = 0; i < recs.size(); ++i) {
-        const Rec &r = recs[i];
-        put_text(type[i], 24, r.type);
-        put_text(desc[i], 24, r.desc);
-        put_text(comment[i], 60, r.comment);
-        mfgyear[i] = r.mfgyear;
-        period[i] = r.period;
-        cond[i] = r.cond;
-        date[i] = r.date;
-        price[i] = r.price;
-        value[i] = r.value;
-        pct_org[i] = r.pct_org;
-        stock[i] = r.stock;
-    }
-    filecount = static_cast<std::int16_t>(recs.size()) - 1;
+    th::load_records(recs);
     GlobalFinance();
 }
 

@@ -41,24 +41,6 @@ const std::string kSaveAndQuit = "key F\nkey S\nkey Enter\n" + kQuit;
 const std::string kTypeEditor = kLogo + "key t\nkey e\nkey Enter\n";
 const std::string kSaveType = "click 237 410\nclick 230 310\nkey x\nkey x\n";
 
-// True when the text (code page 850) stands at (x, y) in the 8 by 8 font in
-// this colour: every glyph pixel in it, no other pixel of the boxes.
-bool glyphs_at(const th::Snapshot &s, int x, int y, const std::string &text, int colour) {
-    if (s.width == 0)
-        return false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const auto c = static_cast<unsigned char>(text[k]);
-        for (int row = 0; row < 8; ++row)
-            for (int col = 0; col < 8; ++col) {
-                const bool ink = plat::font8x8[c][row] & (0x80 >> col);
-                const int px = x + 8 * static_cast<int>(k) + col;
-                if ((s.at(px, y + row) == colour) != ink)
-                    return false;
-            }
-    }
-    return true;
-}
-
 // The characters 128 to 255 as one UTF-8 text.
 std::string every_letter_beyond_ascii() {
     std::string text;
@@ -187,20 +169,20 @@ TEST(CodePage850, TheScreensShowTheGlyphsOfWhatWasTyped) {
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(shot, s));
     constexpr int kBlack = 0, kBlue = 1, kWhite = 15;
-    EXPECT_TRUE(glyphs_at(s, 180, 160,
-                          "M\x81nze Fran\x87"
-                          "aise",
-                          kBlue));
-    EXPECT_TRUE(glyphs_at(s, 40, 93,
-                          "\x90"
-                          "cus du monde",
-                          kWhite));
-    EXPECT_TRUE(glyphs_at(s, 40, 160,
-                          "Ann\x82"
-                          "e",
-                          kBlack));
+    EXPECT_TRUE(th::text_shown(s, 180, 160,
+                               "M\x81nze Fran\x87"
+                               "aise",
+                               kBlue));
+    EXPECT_TRUE(th::text_shown(s, 40, 93,
+                               "\x90"
+                               "cus du monde",
+                               kWhite));
+    EXPECT_TRUE(th::text_shown(s, 40, 160,
+                               "Ann\x82"
+                               "e",
+                               kBlack));
     // The check itself tells the glyphs apart.
-    EXPECT_FALSE(glyphs_at(s, 180, 160, "Munze Francaise", kBlue));
+    EXPECT_FALSE(th::text_shown(s, 180, 160, "Munze Francaise", kBlue));
 }
 
 // A letter beyond ASCII has no scan code and no letter of a button: every

@@ -89,17 +89,11 @@ void expect_pointer(const dt::Program &p, int x, int y, const std::string &where
 
 } // namespace
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public dt::DesktopTest {
   protected:
-    void SetUp() override {
-        if (const std::string missing = dt::missing_tools(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_TRUE(desktop.start()) << "the virtual X server did not start";
-    }
     dt::Program start_hoardix(const std::string &dir) {
         return dt::start(th::hoardix_bin(), dir, desktop.name);
     }
-    dt::Desktop desktop;
 };
 
 TEST_F(RealWindow, OpenAndQuitWithKeysAndClicks) {

@@ -339,7 +339,17 @@ bool keyboard_layout(const std::string &display, const std::string &layout) {
     return std::system(cmd.c_str()) == 0;
 }
 
+void DesktopTest::SetUp() {
+    if (const std::string missing = missing_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
+    ASSERT_TRUE(desktop.start()) << "the virtual X server did not start";
+}
+
 bool send_close(const Program &p) {
+    return send_close(p.display, p.window);
+}
+
+bool send_close(const std::string &display, const std::string &window) {
 #ifdef DESKTOP_HAVE_XLIB
     void *lib = dlopen("libX11.so.6", RTLD_NOW);
     if (!lib)
@@ -353,10 +363,10 @@ bool send_close(const Program &p) {
     auto close_display = reinterpret_cast<int (*)(Display *)>(dlsym(lib, "XCloseDisplay"));
     bool sent = false;
     if (open_display && intern && send && flush && close_display) {
-        if (Display *d = open_display(p.display.c_str())) {
+        if (Display *d = open_display(display.empty() ? nullptr : display.c_str())) {
             XEvent ev{};
             ev.xclient.type = ClientMessage;
-            ev.xclient.window = std::strtoul(p.window.c_str(), nullptr, 10);
+            ev.xclient.window = std::strtoul(window.c_str(), nullptr, 10);
             ev.xclient.message_type = intern(d, "WM_PROTOCOLS", 0);
             ev.xclient.format = 32;
             ev.xclient.data.l[0] = static_cast<long>(intern(d, "WM_DELETE_WINDOW", 0));
@@ -369,7 +379,8 @@ bool send_close(const Program &p) {
     dlclose(lib);
     return sent;
 #else
-    (void)p;
+    (void)display;
+    (void)window;
     return false;
 #endif
 }

@@ -6,6 +6,7 @@
 // used when there).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -33,6 +34,14 @@ struct Desktop {
     std::string name; // ":N"
     bool start(int width = 1024, int height = 768, bool with_wm = true);
     ~Desktop();
+};
+
+// The fixture of a real-window test: skipped when a tool is missing, else a
+// desktop of its own for each test.
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    Desktop desktop;
 };
 
 // A program with a real window, its standard output and error in files
@@ -79,6 +88,9 @@ bool keyboard_layout(const std::string &display, const std::string &layout);
 // Asks the window to close, as a window manager's close button does (a
 // WM_DELETE_WINDOW message).
 bool send_close(const Program &p);
+// The same for a window named by its id on a display (empty: the one of
+// $DISPLAY).
+bool send_close(const std::string &display, const std::string &window);
 
 // The window's inner size and place on the screen.
 struct Geometry {

@@ -1,11 +1,14 @@
 #include "support/harness.h"
 
+#include "platform/fonts.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,64 +21,71 @@ namespace fs = std::filesystem;
 
 namespace th {
 
-std::string scratch_dir(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+std::string scratch_dir(const std::string &tag) {
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
-    if (!tag.empty()) name += "." + tag;
+    for (char &c : name)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+            c = '_';
+    if (!tag.empty())
+        name += "." + tag;
     fs::path dir = fs::path(TEST_WORK_DIR) / (name + "." + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-bool file_exists(const std::string& path) { return fs::exists(path); }
+bool file_exists(const std::string &path) {
+    return fs::exists(path);
+}
 
-void write_file(const std::string& path, const std::string& bytes) {
+void write_file(const std::string &path, const std::string &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string dos(const std::string& text) {
+std::string dos(const std::string &text) {
     std::string r;
     for (char c : text) {
-        if (c == '\n') r += '\r';
+        if (c == '\n')
+            r += '\r';
         r += c;
     }
     return r;
 }
 
-void copy_fixture(const std::string& fixture, const std::string& dir) {
+void copy_fixture(const std::string &fixture, const std::string &dir) {
     fs::path src = fs::path(TEST_DATA_DIR) / fixture;
-    for (const auto& e : fs::directory_iterator(src))
+    for (const auto &e : fs::directory_iterator(src))
         if (e.is_regular_file())
             fs::copy_file(e.path(), fs::path(dir) / e.path().filename(),
                           fs::copy_options::overwrite_existing);
 }
 
-RunResult run_headless(const std::string& program, const std::string& dir,
-                       const std::string& script, const std::map<std::string, std::string>& env,
+RunResult run_headless(const std::string &program, const std::string &dir,
+                       const std::string &script, const std::map<std::string, std::string> &env,
                        int timeout_s, long kill_after_us) {
     RunResult result;
     // The script lives beside the program directory so that it does not show
     // up in directory listings of the program.
-    std::string script_path = fs::path(dir).parent_path().string() + "/" + fs::path(dir).filename().string() +
-                  ".input.txt";
+    std::string script_path = fs::path(dir).parent_path().string() + "/" +
+                              fs::path(dir).filename().string() + ".input.txt";
     write_file(script_path, script);
     std::string out_path = script_path + ".out", err_path = script_path + ".err";
 
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
+        if (chdir(dir.c_str()) != 0)
+            _exit(127);
         setenv("HOARDIX_VIDEO", "headless", 1);
         setenv("HOARDIX_INPUT", script_path.c_str(), 1);
         unsetenv("HOARDIX_SCREEN");
@@ -83,17 +93,17 @@ RunResult run_headless(const std::string& program, const std::string& dir,
         unsetenv("HOARDIX_DRIVE_A");
         unsetenv("HOARDIX_DRIVE_B");
         setenv("HOARDIX_PRINTER", (fs::path(dir).parent_path() / "printer-unset.out").c_str(), 1);
-        for (const auto& [k, v] : env) {
+        for (const auto &[k, v] : env) {
             if (v.empty())
                 unsetenv(k.c_str());
             else
                 setenv(k.c_str(), v.c_str(), 1);
         }
-        FILE* o = freopen(out_path.c_str(), "w", stdout);
-        FILE* e = freopen(err_path.c_str(), "w", stderr);
+        FILE *o = freopen(out_path.c_str(), "w", stdout);
+        FILE *e = freopen(err_path.c_str(), "w", stderr);
         (void)o;
         (void)e;
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     if (kill_after_us >= 0) {
@@ -106,7 +116,8 @@ RunResult run_headless(const std::string& program, const std::string& dir,
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
     for (;;) {
         pid_t r = waitpid(pid, &wstatus, WNOHANG);
-        if (r == pid) break;
+        if (r == pid)
+            break;
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &wstatus, 0);
@@ -129,13 +140,15 @@ static const std::uint8_t kPalette[16][3] = {
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 
-bool read_snapshot(const std::string& path, Snapshot& snap) {
+bool read_snapshot(const std::string &path, Snapshot &snap) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return false;
     snap.width = static_cast<int>(image.width);
     snap.height = static_cast<int>(image.height);
     snap.pixels.assign(static_cast<std::size_t>(snap.width) * snap.height, 0);
@@ -152,17 +165,19 @@ bool read_snapshot(const std::string& path, Snapshot& snap) {
     return true;
 }
 
-std::string compare_golden(const std::string& snapshot_path, const std::string& golden_name) {
+std::string compare_golden(const std::string &snapshot_path, const std::string &golden_name) {
     fs::path golden = fs::path(TEST_DATA_DIR) / "golden" / golden_name;
     Snapshot actual, expected;
-    if (!read_snapshot(snapshot_path, actual)) return "snapshot " + snapshot_path + " unreadable";
+    if (!read_snapshot(snapshot_path, actual))
+        return "snapshot " + snapshot_path + " unreadable";
     if (!fs::exists(golden)) {
         fs::create_directories(golden.parent_path());
         fs::copy_file(snapshot_path, golden.string() + ".candidate.png",
                       fs::copy_options::overwrite_existing);
         return "no golden " + golden.string() + "; a candidate was written beside it";
     }
-    if (!read_snapshot(golden.string(), expected)) return "golden unreadable";
+    if (!read_snapshot(golden.string(), expected))
+        return "golden unreadable";
     std::string actual_copy = golden.string();
     actual_copy.replace(actual_copy.size() - 4, 4, "-ACTUAL.png");
     if (actual.width != expected.width || actual.height != expected.height) {
@@ -180,4 +195,67 @@ std::string compare_golden(const std::string& snapshot_path, const std::string& 
     return "";
 }
 
-}  // namespace th
+std::vector<std::string> listing(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+// Whether the cell at (x, y) shows glyph c in the colour exactly.
+bool cell_is(const Snapshot &snap, int x, int y, unsigned char c, int colour) {
+    for (int r = 0; r < 8; ++r) {
+        for (int b = 0; b < 8; ++b) {
+            const int px = x + b, py = y + r;
+            if (px < 0 || py < 0 || px >= snap.width || py >= snap.height)
+                return false;
+            const bool on = (plat::font8x8[c][r] & (0x80 >> b)) != 0;
+            if (on != (snap.at(px, py) == colour))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool text_shown(const Snapshot &snap, int x, int y, const std::string &text, int colour) {
+    if (snap.width == 0)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!cell_is(snap, x + 8 * static_cast<int>(i), y, static_cast<unsigned char>(text[i]),
+                     colour))
+            return false;
+    return true;
+}
+
+int count_colour(const Snapshot &snap, int left, int top, int right, int bottom, int colour) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (snap.at(x, y) == colour)
+                ++n;
+    return n;
+}
+
+std::string read_text(const Snapshot &snap, int x, int y, int length, int colour) {
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        char found = '?';
+        for (int c = 32; c < 127; ++c) {
+            if (cell_is(snap, x + 8 * i, y, static_cast<unsigned char>(c), colour)) {
+                found = static_cast<char>(c);
+                break;
+            }
+        }
+        out += found;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+} // namespace th

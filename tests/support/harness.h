@@ -10,22 +10,24 @@
 namespace th {
 
 // A fresh empty directory below the build tree, named after the running test.
-std::string scratch_dir(const std::string& tag = "");
+std::string scratch_dir(const std::string &tag = "");
 
 // Whole file as bytes; empty when it cannot be read.
-std::string read_file(const std::string& path);
-bool file_exists(const std::string& path);
+std::string read_file(const std::string &path);
+bool file_exists(const std::string &path);
 // Writes bytes exactly (no line-end translation).
-void write_file(const std::string& path, const std::string& bytes);
+void write_file(const std::string &path, const std::string &bytes);
 // Turns "\n" into "\r\n" (for writing DOS text fixtures readably).
-std::string dos(const std::string& text);
+std::string dos(const std::string &text);
+// Every name in a directory, hidden ones included, in name order.
+std::vector<std::string> listing(const std::string &dir);
 // Copies every file of a fixture folder below tests/data into dir.
-void copy_fixture(const std::string& fixture, const std::string& dir);
+void copy_fixture(const std::string &fixture, const std::string &dir);
 
 struct RunResult {
-    int status = -1;      // exit status, or 128 + signal when killed
-    std::string out;      // standard output
-    std::string err;      // standard error
+    int status = -1; // exit status, or 128 + signal when killed
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs program (a path) in directory dir, headless, with the script text as
@@ -33,14 +35,20 @@ struct RunResult {
 // one). Killed after timeout_s seconds (status then 128 + 9), or with
 // SIGKILL kill_after_us microseconds after it was started when that is 0 or
 // more (a program that ended before keeps its own status).
-RunResult run_headless(const std::string& program, const std::string& dir,
-                       const std::string& script,
-                       const std::map<std::string, std::string>& env = {},
-                       int timeout_s = 60, long kill_after_us = -1);
+RunResult run_headless(const std::string &program, const std::string &dir,
+                       const std::string &script,
+                       const std::map<std::string, std::string> &env = {}, int timeout_s = 60,
+                       long kill_after_us = -1);
 
-inline std::string hoardix_bin() { return HOARDIX_BIN; }
-inline std::string arrange_bin() { return ARRANGE_BIN; }
-inline std::string data_dir() { return TEST_DATA_DIR; }
+inline std::string hoardix_bin() {
+    return HOARDIX_BIN;
+}
+inline std::string arrange_bin() {
+    return ARRANGE_BIN;
+}
+inline std::string data_dir() {
+    return TEST_DATA_DIR;
+}
 
 // A snapshot read back: width, height and one colour number per pixel.
 struct Snapshot {
@@ -50,11 +58,24 @@ struct Snapshot {
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 // Reads a PNG written by the program's snapshot step; false when unreadable.
-bool read_snapshot(const std::string& path, Snapshot& snap);
+bool read_snapshot(const std::string &path, Snapshot &snap);
 // Compares a snapshot with a golden file below tests/data/golden. A missing
 // golden makes a candidate next to it and fails; a mismatch writes
 // NAME-ACTUAL.png beside the golden. Returns "" when equal, else a message
 // naming the first differing pixel.
-std::string compare_golden(const std::string& snapshot_path, const std::string& golden_name);
+std::string compare_golden(const std::string &snapshot_path, const std::string &golden_name);
 
-}  // namespace th
+// True when text (code page 850) stands at (x, y) in the 8 by 8 font in the
+// colour: every glyph pixel of it has the colour and no other pixel of its
+// cells has it, so nothing else in that colour overlaps it. False on a
+// snapshot that was not read and when a cell reaches beyond the picture.
+bool text_shown(const Snapshot &snap, int x, int y, const std::string &text, int colour);
+// Number of pixels of the colour in the box (left, top)-(right, bottom),
+// inclusive.
+int count_colour(const Snapshot &snap, int left, int top, int right, int bottom, int colour);
+// What stands in the colour at (x, y), up to length cells read one by one
+// ('?' for a cell that is no glyph), trailing blanks dropped; for failure
+// messages.
+std::string read_text(const Snapshot &snap, int x, int y, int length, int colour);
+
+} // namespace th

@@ -13,6 +13,7 @@
 #include "collection/record_store.h"
 #include "print/print.h"
 #include "search/search.h"
+#include "support/store_records.h"
 #include "utils/utils.h"
 #include "utils_fixture.h"
 
@@ -20,35 +21,13 @@ namespace {
 
 using ut::Rec;
 
-void put_text(char *dst, std::size_t size, const std::string &src) {
-    std::memset(dst, 0, size);
-    std::strncpy(dst, src.c_str(), size - 1);
-}
-
 // The store holds exactly these records (the slots after them blank), type
 // A with the fixture's labels and pick list, and the hit list names hits.
 void load(const std::vector<Rec> &recs, const std::vector<int> &hits = {}) {
-    ASSERT_EQ(allocate_record_store(), 1);
-    erase_data_file(0);
+    th::load_records(recs);
     std::strcpy(suppletter, "A");
-    for (std::size_t i = 0; i < recs.size(); ++i) {
-        const int s = static_cast<int>(i);
-        const Rec &r = recs[i];
-        put_text(type[s], TEXT_FIELD_SIZE, r.type);
-        put_text(desc[s], TEXT_FIELD_SIZE, r.desc);
-        put_text(mfg[s], TEXT_FIELD_SIZE, r.mfg);
-        put_text(loc[s], TEXT_FIELD_SIZE, r.loc);
-        put_text(comment[s], COMMENT_SIZE, r.comment);
-        mfgyear[s] = static_cast<std::int16_t>(r.mfgyear);
-        period[s] = static_cast<std::int16_t>(r.period);
-        date[s] = static_cast<std::int16_t>(r.date);
-        cond[s] = static_cast<std::int16_t>(r.cond);
-        pct_org[s] = static_cast<float>(r.pct_org);
-        stock[s] = static_cast<float>(r.stock);
-        price[s] = static_cast<float>(r.price);
-        value[s] = static_cast<float>(r.value);
-    }
-    filecount = static_cast<std::int16_t>(recs.empty() ? 0 : recs.size() - 1);
+    if (recs.empty())
+        filecount = 0;
     const std::string labels = ut::fixture("FIELDS.00A");
     read_fieldtype_bytes(labels.data(), labels.size());
     const std::string picks = ut::fixture("support.00A");

@@ -29,13 +29,7 @@ std::string ten(const std::string &figure) {
 // the steps and snaps the screen.
 th::Snapshot statistics(const std::vector<Rec> &recs, const std::string &steps,
                         const std::string &tag = "") {
-    const std::string dir = make_progdir(recs, tag);
-    const std::string snap = snap_file(dir, "stats.png");
-    const auto r = run(dir, kOpen + "key U\nkey S\n" + steps + "snap " + snap + "\n");
-    EXPECT_EQ(r.status, 3) << r.err;
-    th::Snapshot s;
-    EXPECT_TRUE(th::read_snapshot(snap, s));
-    return s;
+    return snap_after_open(make_progdir(recs, tag), "key U\nkey S\n" + steps, "stats.png");
 }
 
 // The sub-menu's entry at row y, selected: white on dark grey. Only the

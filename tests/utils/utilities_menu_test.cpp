@@ -45,12 +45,7 @@ int title_x(int left, int right, const std::string &title) {
 }
 
 th::Snapshot snap_after(const std::string &dir, const std::string &steps) {
-    const std::string snap = snap_file(dir, "menu.png");
-    const auto r = run(dir, kOpen + "key U\n" + steps + "snap " + snap + "\n");
-    EXPECT_EQ(r.status, 3) << r.err;
-    th::Snapshot s;
-    EXPECT_TRUE(th::read_snapshot(snap, s));
-    return s;
+    return snap_after_open(dir, "key U\n" + steps, "menu.png");
 }
 
 } // namespace

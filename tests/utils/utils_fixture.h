@@ -84,66 +84,27 @@ inline std::string snap_file(const std::string &dir, const std::string &name) {
     return dir + "-" + name;
 }
 
-// Whether the cell at (x, y) shows glyph c in the colour exactly.
-inline bool cell_is(const th::Snapshot &snap, int x, int y, unsigned char c, int colour) {
-    for (int r = 0; r < 8; ++r) {
-        for (int b = 0; b < 8; ++b) {
-            const int px = x + b, py = y + r;
-            if (px < 0 || py < 0 || px >= snap.width || py >= snap.height)
-                return false;
-            const bool on = (plat::font8x8[c][r] & (0x80 >> b)) != 0;
-            if (on != (snap.at(px, py) == colour))
-                return false;
-        }
-    }
-    return true;
+// Opens the collection, runs the steps and snaps the screen as name (the
+// script then ends, status 3).
+inline th::Snapshot snap_after_open(const std::string &dir, const std::string &steps,
+                                    const std::string &name) {
+    const std::string snap = snap_file(dir, name);
+    const auto r = run(dir, kOpen + steps + "snap " + snap + "\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    th::Snapshot s;
+    EXPECT_TRUE(th::read_snapshot(snap, s));
+    return s;
 }
 
-// True when text in the 8 by 8 font stands at (x, y) in the colour, and no
-// other pixel of its cells has that colour.
-inline bool text_shown(const th::Snapshot &snap, int x, int y, const std::string &text,
-                       int colour) {
-    if (snap.width == 0)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!cell_is(snap, x + 8 * static_cast<int>(i), y, static_cast<unsigned char>(text[i]),
-                     colour))
-            return false;
-    return true;
-}
-
-// What stands in the colour at (x, y), up to length cells ('?' for a cell
-// that is no glyph), trailing blanks dropped; for failure messages.
-inline std::string read_text(const th::Snapshot &snap, int x, int y, int length, int colour) {
-    std::string out;
-    for (int i = 0; i < length; ++i) {
-        char found = '?';
-        for (int c = 32; c < 127; ++c)
-            if (cell_is(snap, x + 8 * i, y, static_cast<unsigned char>(c), colour)) {
-                found = static_cast<char>(c);
-                break;
-            }
-        out += found;
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
+using th::read_text;
+using th::text_shown;
 
 // The message dialog's line, centred on x = 320 at y = 160.
 inline bool message_shown(const th::Snapshot &snap, const std::string &text) {
     return text_shown(snap, 320 - 4 * static_cast<int>(text.size()), 160, text, kBlack);
 }
 
-// Number of pixels of the colour in the box (x, y)-(x2, y2), inclusive.
-inline int count_colour(const th::Snapshot &snap, int x, int y, int x2, int y2, int colour) {
-    int n = 0;
-    for (int j = y; j <= y2; ++j)
-        for (int i = x; i <= x2; ++i)
-            if (snap.at(i, j) == colour)
-                ++n;
-    return n;
-}
+using th::count_colour;
 
 // Compares the box (x, y)-(x2, y2) of a snapshot exactly with the same box
 // of a golden snapshot below tests/data/golden, so that a change elsewhere

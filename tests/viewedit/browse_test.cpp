@@ -16,13 +16,7 @@
 
 namespace {
 
-std::vector<std::string> numbered(int n) {
-    std::vector<std::string> records;
-    for (int i = 0; i < n; ++i)
-        records.push_back("Coin" + std::to_string(i) + "|d|m|l||1900|1|1990|0|3|1|" +
-                          std::to_string(i + 1) + "|" + std::to_string(2 * i + 2));
-    return records;
-}
+using vt::numbered;
 
 vt::Scene scene_of(const std::vector<std::string> &records, int start) {
     vt::Scene s;

@@ -31,13 +31,7 @@ th::RunResult run(const std::string &dir, const std::string &steps) {
     return th::run_headless(th::hoardix_bin(), dir, (kLogo + kOpen + steps + kQuit));
 }
 
-std::vector<std::string> numbered(int n) {
-    std::vector<std::string> records;
-    for (int i = 0; i < n; ++i)
-        records.push_back("Coin" + std::to_string(i) + "|d|m|l||1900|1|1990|0|3|1|" +
-                          std::to_string(i + 1) + "|" + std::to_string(2 * i + 2));
-    return records;
-}
+using vt::numbered;
 
 std::vector<std::string> without(std::vector<std::string> records, std::size_t i) {
     records.erase(records.begin() + static_cast<long>(i));
@@ -101,7 +95,8 @@ TEST(ViewEditEndToEnd, PageJumpAndThumbDropChooseTheRecordDeleted) {
         {"page toward the end", 25, "move 629 200\nclick 629 200\nkey D\n", 2},
         {"page back", 25, "move 629 200\nclick 629 200\nclick 629 200\nclick 629 425\nkey D\n", 2},
         // Ten records: the drop at 229 is nearest slot 5's thumb.
-        {"thumb drop", 10, "move 629 428\npress 629 428\nmove 629 300\nmove 629 229\nrelease\nkey D\n", 5},
+        {"thumb drop", 10,
+         "move 629 428\npress 629 428\nmove 629 300\nmove 629 229\nrelease\nkey D\n", 5},
     };
     for (const auto &c : cases) {
         const auto records = numbered(c.records);

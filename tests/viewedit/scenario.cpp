@@ -77,6 +77,14 @@ std::vector<std::string> five_coins() {
     };
 }
 
+std::vector<std::string> numbered(int n) {
+    std::vector<std::string> records;
+    for (int i = 0; i < n; ++i)
+        records.push_back("Coin" + std::to_string(i) + "|d|m|l||1900|1|1990|0|3|1|" +
+                          std::to_string(i + 1) + "|" + std::to_string(2 * i + 2));
+    return records;
+}
+
 std::string data_file(const std::vector<std::string> &records, const std::string &letter) {
     std::string out = letter + "\r\n";
     for (const std::string &r : records) {
@@ -246,13 +254,7 @@ Outcome run(const Scene &scene, const std::string &script, const std::function<v
         fileloaded = 1;
         editflag = 0;
         RecordNum = static_cast<std::int16_t>(scene.start_slot);
-        ShowRecord(RecordNum, 1, 0);
-        ShowFileInfo(filename, 1);
-        ShowRecordNum(1);
-        GlobalFinance();
-        FigureFinanceData(RecordNum);
-        ShowFinanceData(1);
-        ScrollUpdate();
+        draw_view(true, true);
         mouse_installed();
         body();
         report_store();

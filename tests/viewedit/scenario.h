@@ -17,6 +17,9 @@ namespace vt {
 // Five coins, one record per line: type|desc|mfg|loc|comment|mfgyear|period|
 // date|pct_org|cond|stock|price|value.
 std::vector<std::string> five_coins();
+// n coins "Coin0" to "CoinN-1" of that form, record i with price i + 1 and
+// value 2i + 2.
+std::vector<std::string> numbered(int n);
 // The data file bytes (DOS text, type letter A) of such records.
 std::string data_file(const std::vector<std::string> &records, const std::string &letter = "A");
 // A pick list of the given spellings.
