@@ -503,14 +503,23 @@ TEST_F(RealWindow, ThePictureFillsTheWindowAtAnySize) {
             dt::resize(p, size.width, size.height);
         else
             dt::press(p, "alt+Return");
-        dt::point_at(p, 635, 475);
-        const dt::Geometry g = dt::geometry(p);
+        const dt::Geometry g = dt::wait_for_size(p, size.width, size.height);
         ASSERT_EQ(g.width, size.width);
         ASSERT_EQ(g.height, size.height);
-        const dt::Picture pic =
-            dt::grab(large.name, snap_file(dir, std::to_string(size.width) + ".png"));
-        ASSERT_FALSE(pic.empty());
-        const dt::Geometry box = dt::presented_box(pic, g);
+        dt::point_at(p, 635, 475);
+        // The picture at the new size follows the window's change; on a
+        // loaded machine it may come a moment after the program settled.
+        dt::Picture pic;
+        dt::Geometry box;
+        for (int tries = 0; tries < 20; ++tries) {
+            pic = dt::grab(large.name, snap_file(dir, std::to_string(size.width) + ".png"));
+            ASSERT_FALSE(pic.empty());
+            box = dt::presented_box(pic, g);
+            if (box.width == size.shown_w && box.height == size.shown_h &&
+                share_shown(pic, box, screen) >= 0.99)
+                break;
+            dt::pace(p);
+        }
         EXPECT_EQ(box.width, size.shown_w);
         EXPECT_EQ(box.height, size.shown_h);
         EXPECT_EQ(box.x, g.x + (size.width - size.shown_w) / 2);

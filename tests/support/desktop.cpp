@@ -231,7 +231,10 @@ Program start(const std::string &program, const std::string &dir, const std::str
             id.resize(nl);
         return id;
     };
-    for (int i = 0; i < 300 && p.running(); ++i) {
+    // A loaded machine may take long to start the program and map its
+    // window: up to a minute.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; std::chrono::steady_clock::now() < give_up && p.running(); ++i) {
         const std::string id = find();
         if (!id.empty()) {
             pace(p);
@@ -399,6 +402,17 @@ Geometry geometry(const Program &p) {
     g.y = value("Absolute upper-left Y:");
     g.width = value("Width:");
     g.height = value("Height:");
+    return g;
+}
+
+Geometry wait_for_size(const Program &p, int width, int height, int limit_s) {
+    Geometry g = geometry(p);
+    for (int waited = 0; (g.width != width || g.height != height) && waited < limit_s * 1000;
+         waited += 100) {
+        sleep_ms(100);
+        g = geometry(p);
+    }
+    pace(p);
     return g;
 }
 

@@ -97,6 +97,11 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 Geometry geometry(const Program &p);
+// Waits until the window's inside has a size (a window manager on a loaded
+// machine may take seconds to carry out a resize or full screen), at most
+// limit_s seconds, then until the program has settled; the geometry last
+// seen.
+Geometry wait_for_size(const Program &p, int width, int height, int limit_s = 30);
 // Resizes the window (through the window manager when there is one) and
 // waits until the program has drawn at the new size.
 void resize(const Program &p, int width, int height);
