@@ -7,6 +7,7 @@
 #include "arrange/type_editor.h"
 #include "collection/arrange_data_file.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/arrange_file_chooser.h"
@@ -143,7 +144,7 @@ std::int16_t MainMenu() {
                 return press_type_editor();
             case 'x':
             case 'X':
-            case 27:
+            case keycode::EscChar:
                 return press_exit();
             default:
                 break;

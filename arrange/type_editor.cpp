@@ -2,6 +2,7 @@
 
 #include "collection/arrange_support_files.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
@@ -74,7 +75,7 @@ void TypeEditor() {
                 break;
             case 'x':
             case 'X':
-            case 27:
+            case keycode::EscChar:
                 leave();
                 return;
             default:

@@ -13,7 +13,7 @@ const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::
     f.shown[0] = static_cast<char>(first);
     dataedit::set_position(f, 1);
     dataedit::show(f, x, y);
-    dataedit::type_into(f, x, y, most, 0);
+    dataedit::type_into(f, x, y, most, BLACK);
     if (f.position < 2)
         return "Default";
     std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));

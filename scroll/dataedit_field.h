@@ -5,6 +5,7 @@
 
 #include "platform/cp850.h"
 #include "platform/graphics.h"
+#include "platform/keycodes.h"
 #include "scroll/services.h"
 
 namespace dataedit {
@@ -51,26 +52,26 @@ inline void type_into(Field &f, int x, int y, int most, int ink, Takes kind = Ta
             key = getkey();
         } while (!key);
         const int c = key & 0xFF;
-        if (c == 8 && f.position > 0) {
-            setcolor(63);
+        if (c == keycode::BackspaceChar && f.position > 0) {
+            setcolor(PALETTE_WHITE);
             show(f, x, y);
             set_position(f, f.position - 1);
             setcolor(ink);
             show(f, x, y);
         }
         if (takes(kind, c) && f.position < most) {
-            setcolor(63);
+            setcolor(PALETTE_WHITE);
             show(f, x, y);
             f.shown[f.position] = static_cast<char>(c);
             set_position(f, f.position + 1);
             setcolor(ink);
             show(f, x, y);
         }
-        if (c == 13 || c == 27)
+        if (c == keycode::EnterChar || c == keycode::EscChar)
             break;
     }
     kbwait();
-    setcolor(0);
+    setcolor(BLACK);
 }
 
 } // namespace dataedit

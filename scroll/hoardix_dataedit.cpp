@@ -15,7 +15,7 @@ const char *edit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int1
     dataedit::set_position(f, 1);
     setcolor(PALETTE_LIGHTRED);
     dataedit::show(f, x, y);
-    dataedit::type_into(f, x, y, most, 60, kind);
+    dataedit::type_into(f, x, y, most, PALETTE_LIGHTRED, kind);
     std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));
     result[f.position] = '\0';
     return result;

@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keycodes.h"
 #include "platform/platform.h"
 
 std::int16_t mouseX = 0;
@@ -54,11 +55,11 @@ std::int16_t mouse_query() {
 std::uint16_t wheel_key() {
     if (mouseW > 0) {
         --mouseW;
-        return 0x4800;
+        return keycode::Up;
     }
     if (mouseW < 0) {
         ++mouseW;
-        return 0x5000;
+        return keycode::Down;
     }
     return 0;
 }
