@@ -6,6 +6,9 @@
 
 namespace {
 
+// The field being typed into, while one is.
+const dataedit::Field *open_field = nullptr;
+
 const char *edit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first,
                  dataedit::Takes kind) {
     static char result[dataedit::kCapacity + 1];
@@ -15,7 +18,9 @@ const char *edit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int1
     dataedit::set_position(f, 1);
     setcolor(PALETTE_LIGHTRED);
     dataedit::show(f, x, y);
+    open_field = &f;
     dataedit::type_into(f, x, y, most, PALETTE_LIGHTRED, kind);
+    open_field = nullptr;
     std::memcpy(result, f.shown, static_cast<std::size_t>(f.position));
     result[f.position] = '\0';
     return result;
@@ -29,4 +34,13 @@ const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::
 
 const char *FileNameEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first) {
     return edit(x, y, maximum, first, dataedit::Takes::ascii);
+}
+
+const char *DataEditTyped() {
+    static char typed[dataedit::kCapacity + 1];
+    if (open_field == nullptr)
+        return nullptr;
+    std::memcpy(typed, open_field->shown, static_cast<std::size_t>(open_field->position));
+    typed[open_field->position] = '\0';
+    return typed;
 }

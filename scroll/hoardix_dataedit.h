@@ -13,3 +13,9 @@ const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::
 // The field for a typed file name: the same, taking printable ASCII only (a
 // letter beyond ASCII is ignored as a key without a character).
 const char *FileNameEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first);
+
+// The text typed so far into the text entry field that is open (either
+// form), or nullptr when none is: a close of the window is answered while
+// an entry is open. The text lives in a buffer of its own until the next
+// call.
+const char *DataEditTyped();

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "scroll/services.h"
 #include "shell/file_menu.h"
+#include "viewedit/viewedit.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void answer_window_close() {
     const std::uint16_t kept_key = key;
     const std::int16_t kept_x = mouseX, kept_y = mouseY;
     const std::uint16_t kept_buttons = mouseB;
+    // What is typed into the record editor's open entry is in the record
+    // the question saves.
+    store_open_entry();
     // A record typed into the blank slot after the last one (the record
     // editor is open on it) is admitted when the editor is left; Yes saves
     // it too.

@@ -37,16 +37,21 @@ void wipe_row(int row) {
         line(180, y, right, y);
 }
 
+// The row whose text entry is open, 0 while none is.
+int entry_row = 0;
+
 void edit_typed_row(int row, int first) {
     editflag = 1;
     MouseState(0);
     wipe_row(row);
     char text[64];
+    entry_row = row;
     copy_text(text, sizeof text,
               DataEdit(180, static_cast<std::int16_t>(120 + 20 * row),
                        row == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS,
                        static_cast<std::int16_t>(first)),
               sizeof text - 1);
+    entry_row = 0;
     wipe_row(row);
     setcolor(BLACK);
     AssignField(text, static_cast<std::int16_t>(row));
@@ -219,4 +224,12 @@ void AssignField(const char *text, std::int16_t row) {
         // Chosen from their pick lists, never typed.
         break;
     }
+}
+
+bool store_open_entry() {
+    const char *typed = DataEditTyped();
+    if (entry_row == 0 || typed == nullptr)
+        return false;
+    AssignField(typed, static_cast<std::int16_t>(entry_row));
+    return true;
 }

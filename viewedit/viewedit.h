@@ -78,6 +78,12 @@ void EditOps();
 // whole numbers as their low 16 bits, amounts in single precision. Rows 4
 // and 7, and rows outside 1 to 13, are ignored.
 void AssignField(const char *text, std::int16_t row);
+// A close of the window while the record editor's text entry is open: the
+// text typed so far goes into its field as ending the entry will put it
+// there, so that the unsaved-changes question's Yes saves what the user
+// sees on the panel (after No the entry goes on and its end stores the
+// field again). True when a text was put in.
+bool store_open_entry();
 // The spelling pick list in the list box: the number of the chosen spelling
 // (1 to the number of spellings). The argument is not used.
 std::int16_t EditFieldFour(std::int16_t ignored);

@@ -160,6 +160,36 @@ TEST(CloseButton, YesInTheEditorSavesTheRecordBeingAdded) {
     EXPECT_NE(saved.find("\r\nDime\r\n"), std::string::npos);
 }
 
+// What is typed into the record editor's entry shows on the panel before
+// Enter ends the entry: a close's Yes saves it with the record, in a text
+// field, a number field and the record being added alike.
+TEST(CloseButton, YesSavesWhatIsTypedIntoTheOpenEntry) {
+    const std::string coins = fixture("COINS.ZDB");
+    std::string year_1850 = coins;
+    year_1850.replace(year_1850.find(" 1901 "), 6, " 1850 ");
+    const struct {
+        const char *what;
+        std::string keys;
+        std::string saved; // the file after; for the record being added, its start
+    } cases[] = {
+        {"a text", "key V\nkey E\ntype Cent\n", coins_with_cent()},
+        {"a whole number", "key V\nkey E\nkey Down\nkey Down\ntype 1850\n", year_1850},
+        {"the record being added", "key V\nkey L\nkey Up\nkey E\ntype Quarter\n",
+         coins + "Quarter\r\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string dir = make_progdir(c.what);
+        const auto r = run_closing(dir, script({kLogo, kOpenCoins, c.keys, kClose, "key Y\n"}));
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, kExitBanner) << c.what;
+        const std::string saved = th::read_file(dir + "/COINS.ZDB");
+        if (std::string(c.what) == "the record being added")
+            EXPECT_EQ(saved.substr(0, c.saved.size()), c.saved) << c.what;
+        else
+            EXPECT_EQ(saved, c.saved) << c.what;
+    }
+}
+
 // Wherever the user is, a close without unsaved changes ends the program as
 // Quit does.
 TEST(CloseButton, InEveryKindOfWindowWithoutChangesEndsAsQuit) {
