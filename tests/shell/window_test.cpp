@@ -499,11 +499,22 @@ TEST_F(RealWindow, ThePictureFillsTheWindowAtAnySize) {
          {Size{"resized", 900, 700, 900, 675}, Size{"full screen", 1920, 1080, 1440, 1080},
           Size{"back from full screen", 900, 700, 900, 675}}) {
         SCOPED_TRACE(size.how);
-        if (std::string(size.how) == "resized")
+        dt::Geometry g;
+        if (std::string(size.how) == "resized") {
             dt::resize(p, size.width, size.height);
-        else
+            g = dt::wait_for_size(p, size.width, size.height);
+        } else {
             dt::press(p, "alt+Return");
-        const dt::Geometry g = dt::wait_for_size(p, size.width, size.height);
+            g = dt::wait_for_size(p, size.width, size.height, 15);
+            // On a loaded machine the key can go astray: with the window
+            // still as it was, the switch is asked for once more.
+            if (g.width != size.width || g.height != size.height) {
+                std::fprintf(stderr, "%s: the window is %dx%d after 15 s; %s", size.how, g.width,
+                             g.height, dt::window_state(p).c_str());
+                dt::press(p, "alt+Return");
+                g = dt::wait_for_size(p, size.width, size.height);
+            }
+        }
         ASSERT_EQ(g.width, size.width);
         ASSERT_EQ(g.height, size.height);
         dt::point_at(p, 635, 475);

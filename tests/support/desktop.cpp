@@ -416,6 +416,12 @@ Geometry wait_for_size(const Program &p, int width, int height, int limit_s) {
     return g;
 }
 
+std::string window_state(const Program &p) {
+    return run_capture("DISPLAY=" + p.display + " xprop -id " + p.window + " _NET_WM_STATE 2>&1") +
+           "focus: " + xdotool(p.display, "getwindowfocus") + " (the program's window " + p.window +
+           ")\n";
+}
+
 void resize(const Program &p, int width, int height) {
     xdotool(p.display, "windowsize --sync " + p.window + " " + std::to_string(width) + " " +
                            std::to_string(height));

@@ -102,6 +102,9 @@ Geometry geometry(const Program &p);
 // limit_s seconds, then until the program has settled; the geometry last
 // seen.
 Geometry wait_for_size(const Program &p, int width, int height, int limit_s = 30);
+// What the window manager holds of the window's state (_NET_WM_STATE) and
+// which window has the focus, for a failure's message.
+std::string window_state(const Program &p);
 // Resizes the window (through the window manager when there is one) and
 // waits until the program has drawn at the new size.
 void resize(const Program &p, int width, int height);
