@@ -226,10 +226,7 @@ void AssignField(const char *text, std::int16_t row) {
     }
 }
 
-bool store_open_entry() {
-    const char *typed = DataEditTyped();
-    if (entry_row == 0 || typed == nullptr)
-        return false;
-    AssignField(typed, static_cast<std::int16_t>(entry_row));
-    return true;
+void store_open_entry() {
+    if (const char *typed = DataEditTyped(); entry_row != 0 && typed != nullptr)
+        AssignField(typed, static_cast<std::int16_t>(entry_row));
 }

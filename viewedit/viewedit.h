@@ -82,8 +82,8 @@ void AssignField(const char *text, std::int16_t row);
 // text typed so far goes into its field as ending the entry will put it
 // there, so that the unsaved-changes question's Yes saves what the user
 // sees on the panel (after No the entry goes on and its end stores the
-// field again). True when a text was put in.
-bool store_open_entry();
+// field again). Nothing while no entry is open.
+void store_open_entry();
 // The spelling pick list in the list box: the number of the chosen spelling
 // (1 to the number of spellings). The argument is not used.
 std::int16_t EditFieldFour(std::int16_t ignored);

@@ -47,12 +47,6 @@ const std::string kOpenCoins = "key F\nkey O\nkey Enter\n";
 const std::string kEditFirstType = "key V\nkey E\ntype Cent\nkey Enter\nkey Esc\nkey Esc\n";
 const std::string kSave = "key F\nkey S\nkey Esc\n";
 
-std::string coins_with_cent() {
-    std::string bytes = fixture("COINS.ZDB");
-    bytes.replace(bytes.find("Penny"), 5, "Cent");
-    return bytes;
-}
-
 std::string snap(const std::string &file) {
     return "snap " + file + "\n";
 }

@@ -28,12 +28,6 @@ std::string save_as(const std::string &name) {
     return "key F\nkey V\ntype " + name + "\nkey Enter\nkey Enter\nkey Esc\n";
 }
 
-std::string coins_with_cent() {
-    std::string bytes = fixture("COINS.ZDB");
-    bytes.replace(bytes.find("Penny"), 5, "Cent");
-    return bytes;
-}
-
 std::set<std::string> listing(const std::string &dir) {
     std::set<std::string> names;
     for (const auto &e : fs::directory_iterator(dir))

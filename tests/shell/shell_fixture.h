@@ -29,6 +29,13 @@ inline std::string fixture(const std::string &name) {
     return th::read_file(th::data_dir() + "/shell/progdir/" + name);
 }
 
+// COINS.ZDB with record 1's type "Penny" changed to "Cent".
+inline std::string coins_with_cent() {
+    std::string bytes = fixture("COINS.ZDB");
+    bytes.replace(bytes.find("Penny"), 5, "Cent");
+    return bytes;
+}
+
 inline th::RunResult run(const std::string &dir, const std::string &script,
                          const std::map<std::string, std::string> &env = {}) {
     return th::run_headless(th::hoardix_bin(), dir, script, env, 60);

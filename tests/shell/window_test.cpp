@@ -166,9 +166,7 @@ TEST_F(RealWindow, ClosingWithUnsavedChangesAsksFirst) {
     ASSERT_TRUE(dt::send_close(p));
     EXPECT_EQ(p.wait(), 0) << p.err();
     EXPECT_EQ(p.out(), kExitBanner);
-    std::string changed = fixture("COINS.ZDB");
-    changed.replace(changed.find("Penny"), 5, "Cent");
-    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), changed);
+    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), coins_with_cent());
 }
 
 // arrange writes each file when the user saves it, so closing its window
@@ -349,9 +347,7 @@ TEST_F(RealWindow, ClosingInsideTheSearchDialog) {
         dt::press(p, "y");
         EXPECT_EQ(p.wait(), 0) << p.err();
         EXPECT_EQ(p.out(), kExitBanner);
-        std::string cent = fixture("COINS.ZDB");
-        cent.replace(cent.find("Penny"), 5, "Cent");
-        EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), cent);
+        EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), coins_with_cent());
     }
 }
 
@@ -520,17 +516,15 @@ TEST_F(RealWindow, ThePictureFillsTheWindowAtAnySize) {
         dt::point_at(p, 635, 475);
         // The picture at the new size follows the window's change; on a
         // loaded machine it may come a moment after the program settled.
-        dt::Picture pic;
-        dt::Geometry box;
-        for (int tries = 0; tries < 20; ++tries) {
-            pic = dt::grab(large.name, snap_file(dir, std::to_string(size.width) + ".png"));
-            ASSERT_FALSE(pic.empty());
-            box = dt::presented_box(pic, g);
-            if (box.width == size.shown_w && box.height == size.shown_h &&
-                share_shown(pic, box, screen) >= 0.99)
-                break;
-            dt::pace(p);
-        }
+        const auto shown_whole = [&](const dt::Picture &pic) {
+            const dt::Geometry b = dt::presented_box(pic, g);
+            return b.width == size.shown_w && b.height == size.shown_h &&
+                   share_shown(pic, b, screen) >= 0.99;
+        };
+        const dt::Picture pic =
+            grab_until(p, shown_whole, snap_file(dir, std::to_string(size.width) + ".png"));
+        ASSERT_FALSE(pic.empty());
+        const dt::Geometry box = dt::presented_box(pic, g);
         EXPECT_EQ(box.width, size.shown_w);
         EXPECT_EQ(box.height, size.shown_h);
         EXPECT_EQ(box.x, g.x + (size.width - size.shown_w) / 2);
