@@ -169,6 +169,31 @@ TEST_F(RealWindow, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), coins_with_cent());
 }
 
+// A close while a field of the editor is being typed into: the question
+// comes over the editor, and Yes saves the text on the panel with the
+// record, though Enter never ended the entry.
+TEST_F(RealWindow, ClosingWhileTypingInTheEditorSavesWhatIsTyped) {
+    const std::string dir = make_progdir();
+    dt::Program p = start_hoardix(dir);
+    ASSERT_FALSE(p.window.empty()) << p.err();
+    dt::point_at(p, 320, 300);
+    dt::press(p, "Return");
+    dt::press(p, "f");
+    dt::press(p, "o");
+    dt::press(p, "Return"); // COINS
+    dt::press(p, "v");
+    dt::press(p, "e");
+    dt::type_text(p, "Cent");
+    const dt::Geometry g = dt::geometry(p);
+    const auto asking = [&](const dt::Picture &pic) { return shows_question(pic, g); };
+    ASSERT_TRUE(dt::send_close(p));
+    ASSERT_TRUE(asking(grab_until(p, asking, dir + "-asked.png"))) << "no question";
+    dt::press(p, "y");
+    EXPECT_EQ(p.wait(), 0) << p.err();
+    EXPECT_EQ(p.out(), kExitBanner);
+    EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), coins_with_cent());
+}
+
 // arrange writes each file when the user saves it, so closing its window
 // ends it at once, also deep inside the type editor, as EXIT would.
 TEST_F(RealWindow, ClosingArrangeEndsItFromTheTypeEditor) {
