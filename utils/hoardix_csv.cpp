@@ -1,6 +1,9 @@
 // hoardix-csv: moves a collection to a spreadsheet and back. It draws
 // nothing and starts neither program; it reads and writes the files of the
 // program directory, which is the current directory, as the programs do.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,9 +44,12 @@ constexpr const char *HELP =
     "\n"
     "export NAME.ZDB [OUT.csv]\n"
     "    Writes the collection as a table to OUT.csv, or to standard output when OUT is\n"
-    "    left out.\n"
+    "    left out. A table never goes over a collection: OUT is refused when it is the\n"
+    "    collection itself (in any case, through a link too) or ends in .ZDB or .BAK.\n"
     "import IN.csv NAME.ZDB --type LETTER\n"
-    "    Makes the collection NAME.ZDB of type LETTER from a table. The columns are\n"
+    "    Makes the collection NAME.ZDB of type LETTER from a table. NAME.ZDB is a name\n"
+    "    that hoardix lists and opens: 2 to 7 letters, digits or signs (no blank and none\n"
+    "    of . / \\ : * ? \" < > |), then .ZDB, such as NEWCOIN.ZDB. The columns are\n"
     "    matched by their labels, without regard to case and in any order; a column left\n"
     "    out leaves its field empty, but the first field must be there. Texts are cut to\n"
     "    what the record editor takes (20 characters, the comment 50); a spelling or a\n"
@@ -54,12 +60,15 @@ constexpr const char *HELP =
     "--replace     replaces OUT.csv or NAME.ZDB when it exists (never done otherwise)\n"
     "--help        shows this text\n"
     "\n"
-    "Files are replaced all or nothing. Exit status: 0 done, 1 a problem (nothing was\n"
-    "written), 2 a command line that cannot be used.\n";
+    "Files are replaced all or nothing. Messages show the control characters of a file\n"
+    "or a name escaped (an ESC as \\x1b), and so the bytes that are not UTF-8. Exit\n"
+    "status: 0 done, 1 a problem (nothing was written), 2 a command line that cannot be\n"
+    "used.\n";
 
-// Tells one message on standard error.
+// Tells one message on standard error. Its texts come from files and the
+// command line: what a terminal would take as a command is shown escaped.
 void tell(const std::string &text) {
-    std::fprintf(stderr, "hoardix-csv: %s\n", text.c_str());
+    std::fprintf(stderr, "hoardix-csv: %s\n", message_text(text).c_str());
 }
 
 void tell(const std::string &file, const TableNote &n, bool is_note) {
@@ -92,8 +101,57 @@ bool exists(const std::string &path) {
 
 bool ends_in(const std::string &name, const char *extension) {
     const std::size_t n = std::strlen(extension);
-    return name.size() > n && dos_same_name(name.substr(name.size() - n), extension);
+    return name.size() >= n && dos_same_name(name.substr(name.size() - n), extension);
 }
+
+// The last part of a path.
+std::string last_part(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// True when the two paths name one file: the same file on disk (through a
+// symbolic or a hard link too), or the same name in the same folder
+// without regard to case.
+bool same_file(const std::string &a, const std::string &b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(resolved(a).c_str(), &sa) == 0 && ::stat(resolved(b).c_str(), &sb) == 0 &&
+        sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    const auto folder = [](const std::string &path) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::absolute(path, ec).parent_path();
+        const std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+        return ec ? p : c;
+    };
+    return dos_same_name(last_part(a), last_part(b)) && folder(a) == folder(b);
+}
+
+// True when standard output is the file at path.
+bool output_is(const std::string &path) {
+    struct stat out {
+    }, file{};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(resolved(path).c_str(), &file) == 0 &&
+           out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+}
+
+// What a table is never written as: a collection file or its backup.
+bool collection_name(const std::string &path) {
+    return ends_in(path, ".ZDB") || ends_in(path, ".BAK");
+}
+
+// True when hoardix can choose and open a collection of this name: its file
+// chooser lists it and its file-name entry takes it.
+bool openable_name(const std::string &path) {
+    const std::string name = last_part(path);
+    return dos_listed_data_file_name(name) &&
+           dos_typed_base_name(std::string_view(name).substr(0, name.size() - 4));
+}
+
+// How the names that import writes look, for its message and the help.
+const std::string NAMES_TAKEN = "2 to 7 letters, digits or signs (no blank and none of . / \\ : "
+                                "* ? \" < > |), then .ZDB, such as NEWCOIN.ZDB";
 
 // A support file of the current directory, read with the readers of the
 // programs. False when it is not there.
@@ -148,6 +206,16 @@ bool write_whole(const std::string &path, const std::string &bytes) {
 }
 
 int export_collection(const std::string &source, const std::string &target, bool replace) {
+    if (!target.empty() && same_file(source, target)) {
+        tell(target + " is the collection file " + source +
+             " itself: a table is never written over a collection");
+        return STATUS_PROBLEM;
+    }
+    if (target.empty() && output_is(source)) {
+        tell("standard output is the collection file " + source +
+             " itself: a table is never written over a collection");
+        return STATUS_PROBLEM;
+    }
     DosText in;
     if (!dos_text_open(resolved(source).c_str(), in)) {
         tell("cannot read " + source + ": " + std::strerror(errno));
@@ -260,6 +328,10 @@ int import_collection(const std::string &source, const std::string &target,
         tell("nothing was written");
         return STATUS_PROBLEM;
     }
+    if (same_file(source, target)) {
+        tell(source + " is the collection file " + target + " itself: nothing was written");
+        return STATUS_PROBLEM;
+    }
     const bool writable = may_write(target, o.replace);
 
     std::memset(suppletter, 0, sizeof suppletter);
@@ -333,6 +405,10 @@ int main(int argc, char **argv) {
             return usage("export takes a collection file and, if you like, a table to write");
         if (type_given || !o.header || o.dry_run)
             return usage("export takes only --replace");
+        if (words.size() == 3 && collection_name(words[2]))
+            return usage(words[2] +
+                         ": a table is never written under the name of a collection file "
+                         "(.ZDB) or its backup (.BAK); name it OUT.csv");
         return export_collection(words[1], words.size() == 3 ? words[2] : "", o.replace);
     }
     if (command == "import") {
@@ -340,8 +416,9 @@ int main(int argc, char **argv) {
             return usage("import takes a table and the collection file to make");
         if (!type_given)
             return usage("import needs the type of the new collection: --type LETTER");
-        if (!ends_in(words[2], ".ZDB"))
-            return usage(words[2] + ": a collection file's name ends in .ZDB");
+        if (!openable_name(words[2]))
+            return usage(words[2] + ": hoardix lists and opens only collections named with " +
+                         NAMES_TAKEN);
         return import_collection(words[1], words[2], o);
     }
     return usage("unknown command " + command);

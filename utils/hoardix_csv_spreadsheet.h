@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp850.h"
@@ -27,6 +28,13 @@ Cp850Result utf8_to_cp850(const std::string &text, std::string &out, char32_t &l
 // capitals of ASCII and of the Latin-1 letters the code page holds become
 // small letters), with the blanks at both ends dropped.
 std::string folded_cp850(const std::string &text);
+
+// A text as a message shows it on a terminal: every control character
+// (C0, DEL, C1) and every mark that turns the direction of the text around
+// written as an escape (\x1b, \u009b, \u202e), and every byte that is not
+// UTF-8 as \xHH, so that no byte of a file reaches the terminal as a
+// command.
+std::string message_text(std::string_view text);
 
 // ---- The table ------------------------------------------------------------------
 // What one message is about: a row of the table (1 = its first row; 0 = the
