@@ -27,25 +27,27 @@ constexpr int STATUS_PROBLEM = 1;
 constexpr int STATUS_USAGE = 2;
 
 constexpr const char *USAGE =
-    "Usage: hoardix-csv export NAME.ZDB [OUT.csv] [--replace]\n"
+    "Usage: hoardix-csv export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n"
     "       hoardix-csv import IN.csv NAME.ZDB --type LETTER [--no-header] [--dry-run] "
-    "[--replace]\n"
-    "       hoardix-csv --help\n";
+    "[--replace] [FORMAT]\n"
+    "       hoardix-csv --help\n"
+    "FORMAT: [--separator comma|semicolon|tab] [--decimal-comma] [--encoding NAME]\n";
 
 constexpr const char *HELP =
-    "Moves a collection to and from a spreadsheet: comma-separated text as RFC 4180\n"
-    "describes it, in UTF-8, with a header row of the collection type's thirteen labels\n"
-    "and one row per record. The columns stand in the order of the record card.\n"
-    "Spellings are written as their pick-list texts, conditions as their words (Poor,\n"
-    "Fair, Good, Very Good, Excellent), amounts as plain decimals.\n"
+    "Moves a collection to and from a spreadsheet: delimited text as RFC 4180 describes\n"
+    "it, with a header row of the collection type's thirteen labels and one row per\n"
+    "record. The columns stand in the order of the record card. Spellings are written\n"
+    "as their pick-list texts, conditions as their words (Poor, Fair, Good, Very Good,\n"
+    "Excellent), amounts as plain decimals.\n"
     "\n"
     "Run it in the program directory: the collection types (SUPPORT.000, FIELDS.00X,\n"
     "support.00X) are read from the current directory, as hoardix and arrange read them.\n"
     "\n"
     "export NAME.ZDB [OUT.csv]\n"
     "    Writes the collection as a table to OUT.csv, or to standard output when OUT is\n"
-    "    left out. A table never goes over a collection: OUT is refused when it is the\n"
-    "    collection itself (in any case, through a link too) or ends in .ZDB or .BAK.\n"
+    "    left out: by default separated by commas, with a decimal point, in UTF-8. A\n"
+    "    table never goes over a collection: OUT is refused when it is the collection\n"
+    "    itself (in any case, through a link too) or ends in .ZDB or .BAK.\n"
     "import IN.csv NAME.ZDB --type LETTER\n"
     "    Makes the collection NAME.ZDB of type LETTER from a table. NAME.ZDB is a name\n"
     "    that hoardix lists and opens: 2 to 7 letters, digits or signs (no blank and none\n"
@@ -55,6 +57,33 @@ constexpr const char *HELP =
     "    what the record editor takes (20 characters, the comment 50); a spelling or a\n"
     "    condition may also be given by its number. Every problem is told with its row\n"
     "    and column, and then nothing is written.\n"
+    "\n"
+    "Tables of every country: import finds the separator (comma, semicolon or tab) in\n"
+    "the first line, takes a decimal comma (246,7) where the cells are separated by\n"
+    "semicolons or tabs, reads UTF-16 and UTF-8 by their byte-order marks, and a table\n"
+    "that is not UTF-8 as Windows-1252 (with a note). Export writes what these options\n"
+    "ask for; import takes them instead of what it finds:\n"
+    "--separator S     comma, semicolon or tab between the cells\n"
+    "--decimal-comma   amounts with a decimal comma (import: also in a table separated\n"
+    "                  by commas, the amounts then between double quotes)\n"
+    "--encoding NAME   utf-8, utf-16 (utf-16le), utf-16be, windows-1252 or latin-1;\n"
+    "                  export writes UTF-16 with a byte-order mark\n"
+    "\n"
+    "Texts are never formulas: a text that begins with = + - @, a tab, a carriage\n"
+    "return or an apostrophe is written with an apostrophe in front, which spreadsheets\n"
+    "take as the mark of a text; import drops an apostrophe that stands before one of\n"
+    "= + - @ ' (or a tab or a carriage return) and keeps any other. Control characters\n"
+    "of a text are written as their Unicode pictures (a tab as U+2409, an escape as\n"
+    "U+241B) and read back as the characters. So export then import gives the very\n"
+    "same file; what it would not give back (a text longer than import takes, a\n"
+    "letter the encoding cannot hold) is told with its row and column.\n"
+    "\n"
+    "Amounts are single-precision numbers with six decimals in the file: import tells\n"
+    "with a note an amount that is not kept to the cent (1234567.89 is kept as\n"
+    "1234567.88) or that is kept as 0 (1e-50), and refuses one beyond the largest a\n"
+    "file holds (about 3.4e38, such as 1e308). Export writes each amount to the cent\n"
+    "as the file holds it.\n"
+    "\n"
     "--no-header   the table has no header row: its columns stand in the card's order\n"
     "--dry-run     only checks the table; nothing is written\n"
     "--replace     replaces OUT.csv or NAME.ZDB when it exists (never done otherwise)\n"
@@ -205,7 +234,19 @@ bool write_whole(const std::string &path, const std::string &bytes) {
     return false;
 }
 
-int export_collection(const std::string &source, const std::string &target, bool replace) {
+// Tells the problems found; true when there was none.
+bool none_of(const std::string &file, const std::vector<TableNote> &problems, int more = 0) {
+    for (const TableNote &p : problems)
+        tell(file, p, false);
+    const std::size_t count = problems.size() + static_cast<std::size_t>(more);
+    if (count == 0)
+        return true;
+    tell(std::to_string(count) + (count == 1 ? " problem" : " problems") + ": nothing was written");
+    return false;
+}
+
+int export_collection(const std::string &source, const std::string &target, bool replace,
+                      const TableFormat &format) {
     if (!target.empty() && same_file(source, target)) {
         tell(target + " is the collection file " + source +
              " itself: a table is never written over a collection");
@@ -241,10 +282,20 @@ int export_collection(const std::string &source, const std::string &target, bool
     if (!target.empty() && !may_write(target, replace))
         return STATUS_PROBLEM;
 
-    std::vector<TableNote> notes;
-    const std::string table = table_from_store(notes);
+    const std::string shown = target.empty() ? "standard output" : target;
+    std::vector<TableNote> problems, notes;
+    const std::string text = table_from_store(format, problems, notes);
     for (const TableNote &n : notes)
-        tell(target.empty() ? "standard output" : target, n, true);
+        tell(shown, n, true);
+    if (!none_of(shown, problems))
+        return STATUS_PROBLEM;
+    std::string table;
+    char32_t letter_not_held = 0;
+    if (!utf8_in_encoding(text, format.encoding, true, table, letter_not_held)) {
+        tell(std::string("the table cannot be written in ") + encoding_name(format.encoding) +
+             ": nothing was written");
+        return STATUS_PROBLEM;
+    }
     if (target.empty()) {
         if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
             std::fflush(stdout) != 0) {
@@ -318,6 +369,7 @@ struct ImportOptions {
     bool header = true;
     bool dry_run = false;
     bool replace = false;
+    TableFormat format;
 };
 
 int import_collection(const std::string &source, const std::string &target,
@@ -337,17 +389,11 @@ int import_collection(const std::string &source, const std::string &target,
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
     std::vector<TableNote> problems, notes;
-    const int records = table_to_store(bytes, o.header, problems, notes);
+    const int records = table_to_store(bytes, o.header, o.format, problems, notes);
     for (const TableNote &n : notes)
         tell(source, n, true);
-    for (const TableNote &p : problems)
-        tell(source, p, false);
-    if (!problems.empty() || !writable) {
-        tell(std::to_string(problems.size() + (writable ? 0 : 1)) +
-             (problems.size() + (writable ? 0 : 1) == 1 ? " problem" : " problems") +
-             ": nothing was written");
+    if (!none_of(source, problems, writable ? 0 : 1))
         return STATUS_PROBLEM;
-    }
     const std::string what = records_of(records, letter);
     if (o.dry_run) {
         tell(source + ": " + what + ", no problem (nothing written: --dry-run)");
@@ -357,6 +403,21 @@ int import_collection(const std::string &source, const std::string &target,
         return STATUS_PROBLEM;
     tell(target + ": " + what + " written");
     return 0;
+}
+
+// The separator a command line names.
+bool separator_named(const std::string &name, char &separator) {
+    const struct {
+        const char *name;
+        char separator;
+    } names[] = {{"comma", ','}, {",", ','},    {"semicolon", ';'},
+                 {";", ';'},     {"tab", '\t'}, {"\t", '\t'}};
+    for (const auto &n : names)
+        if (dos_same_name(name, n.name)) {
+            separator = n.separator;
+            return true;
+        }
+    return false;
 }
 
 int usage(const std::string &why) {
@@ -391,6 +452,22 @@ int main(int argc, char **argv) {
                 return usage("--type needs a letter");
             o.type = a == "--type" ? argv[++i] : a.substr(7);
             type_given = true;
+        } else if (a == "--decimal-comma") {
+            o.format.decimal_comma = true;
+        } else if (a == "--separator" || a.rfind("--separator=", 0) == 0) {
+            if (a == "--separator" && i + 1 >= argc)
+                return usage("--separator needs comma, semicolon or tab");
+            const std::string v = a == "--separator" ? argv[++i] : a.substr(12);
+            if (!separator_named(v, o.format.separator))
+                return usage("--separator takes comma, semicolon or tab, not \"" + v + "\"");
+        } else if (a == "--encoding" || a.rfind("--encoding=", 0) == 0) {
+            if (a == "--encoding" && i + 1 >= argc)
+                return usage("--encoding needs the name of a character set");
+            const std::string v = a == "--encoding" ? argv[++i] : a.substr(11);
+            if (!encoding_named(v, o.format.encoding))
+                return usage("--encoding takes utf-8, utf-16, utf-16le, utf-16be, windows-1252 "
+                             "or latin-1, not \"" +
+                             v + "\"");
         } else if (a.size() > 1 && a[0] == '-') {
             return usage("unknown option " + a);
         } else {
@@ -404,12 +481,13 @@ int main(int argc, char **argv) {
         if (words.size() < 2 || words.size() > 3)
             return usage("export takes a collection file and, if you like, a table to write");
         if (type_given || !o.header || o.dry_run)
-            return usage("export takes only --replace");
+            return usage("export takes only --replace, --separator, --decimal-comma and "
+                         "--encoding");
         if (words.size() == 3 && collection_name(words[2]))
             return usage(words[2] +
                          ": a table is never written under the name of a collection file "
                          "(.ZDB) or its backup (.BAK); name it OUT.csv");
-        return export_collection(words[1], words.size() == 3 ? words[2] : "", o.replace);
+        return export_collection(words[1], words.size() == 3 ? words[2] : "", o.replace, o.format);
     }
     if (command == "import") {
         if (words.size() != 3)
