@@ -49,3 +49,10 @@ std::int16_t load_data_file_told(const char *name) {
         tell_not_written(backup_name(name).c_str());
     return read;
 }
+
+std::int16_t backup_before_rewrite_told(const char *name) {
+    const std::int16_t may = backup_before_rewrite(name);
+    if (!may)
+        tell_not_written(backup_name(name).c_str());
+    return may;
+}

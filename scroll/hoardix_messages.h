@@ -22,3 +22,7 @@ std::int16_t may_replace(const char *name);
 // was to write could not be written, says so (tell_not_written of the
 // backup's name). Returns what load_data_file returned.
 std::int16_t load_data_file_told(const char *name);
+// Before Delete or Move rewrites the named data file: backup_before_rewrite,
+// and when the backup it was to write could not be written, says so. 1 when
+// the rewrite may go on.
+std::int16_t backup_before_rewrite_told(const char *name);
