@@ -54,39 +54,14 @@ const std::string kMove = "key C\nkey M\ntype new\nkey Enter\nkey Enter\nkey Esc
 // File, Open of the first file listed (COINS.ZDB).
 const std::string kOpenAgain = "key F\nkey O\nkey Enter\n";
 
-} // namespace
+struct Case {
+    const char *name;
+    std::string steps; // after the first Open; the script then quits
+    std::string backup;
+    std::string collection;
+};
 
-TEST(BackupSurvives, TheBackupHoldsTheFileAsItWasBeforeTheRewrite) {
-    const std::string original = zdb(five());
-    const struct {
-        const char *name;
-        std::string steps; // after the first Open; the script then quits
-        std::string backup;
-        std::string collection;
-    } cases[] = {
-        {"delete, backup on", kBackupOn + deletes(1), original, zdb(without_first(1))},
-        {"delete, backup off", deletes(1), kOldBackup, zdb(without_first(1))},
-        {"three deletes, backup on", kBackupOn + deletes(3), original, zdb(without_first(3))},
-        {"three deletes, backup off", deletes(3), kOldBackup, zdb(without_first(3))},
-        // Switched on, and the menu closed between the deletes.
-        {"deletes with the menu between",
-         kBackupOn + deletes(1) + kBackupOn + kBackupOn + deletes(1), original,
-         zdb(without_first(2))},
-        {"move, backup on", "key U\nkey a\n" + kMove + "key Esc\n", original,
-         zdb(without_first(1))},
-        {"move, backup off", "key U\n" + kMove + "key Esc\n", kOldBackup, zdb(without_first(1))},
-        // The deleted record was the only hit: the move takes none, and
-        // still rewrites the collection.
-        {"delete, then move", kBackupOn + deletes(1) + "key U\n" + kMove + "key Esc\n", original,
-         zdb(without_first(1))},
-        // On before the Open: the Open writes the backup, the delete keeps it.
-        {"open with backup on, then delete", kBackupOn + kOpenAgain + deletes(1), original,
-         zdb(without_first(1))},
-        // A user's Open after the delete reads the file anew and backs it up
-        // as it is then.
-        {"delete, then open", kBackupOn + deletes(1) + kOpenAgain, zdb(without_first(1)),
-         zdb(without_first(1))},
-    };
+void run_cases(const std::vector<Case> &cases) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string dir = make_progdir(five(), c.name);
@@ -96,6 +71,40 @@ TEST(BackupSurvives, TheBackupHoldsTheFileAsItWasBeforeTheRewrite) {
         EXPECT_EQ(th::read_file(dir + "/COINS.BAK"), c.backup);
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), c.collection);
     }
+}
+
+} // namespace
+
+TEST(BackupSurvives, TheBackupHoldsTheFileAsItWasBeforeTheRewrite) {
+    const std::string original = zdb(five());
+    run_cases({
+        {"delete", kBackupOn + deletes(1), original, zdb(without_first(1))},
+        {"three deletes", kBackupOn + deletes(3), original, zdb(without_first(3))},
+        // Switched off and on again, the menu closed between the deletes.
+        {"deletes with the menu between",
+         kBackupOn + deletes(1) + kBackupOn + kBackupOn + deletes(1), original,
+         zdb(without_first(2))},
+        {"move", "key U\nkey a\n" + kMove + "key Esc\n", original, zdb(without_first(1))},
+        // The deleted record was the only hit: the move takes none, and
+        // still rewrites the collection.
+        {"delete, then move", kBackupOn + deletes(1) + "key U\n" + kMove + "key Esc\n", original,
+         zdb(without_first(1))},
+        // On before the Open: the Open writes the backup, the delete keeps it.
+        {"open with backup on, then delete", kBackupOn + kOpenAgain + deletes(1), original,
+         zdb(without_first(1))},
+    });
+}
+
+TEST(BackupSurvives, WithoutAutoBackupNothingIsWrittenAndAnOpenBacksUpWhatItReads) {
+    run_cases({
+        {"delete", deletes(1), kOldBackup, zdb(without_first(1))},
+        {"three deletes", deletes(3), kOldBackup, zdb(without_first(3))},
+        {"move", "key U\n" + kMove + "key Esc\n", kOldBackup, zdb(without_first(1))},
+        // A user's Open after the delete reads the file anew and backs it up
+        // as it is then.
+        {"delete, then open", kBackupOn + deletes(1) + kOpenAgain, zdb(without_first(1)),
+         zdb(without_first(1))},
+    });
 }
 
 TEST(BackupSurvives, ABackupThatCannotBeWrittenStopsTheRewrite) {
