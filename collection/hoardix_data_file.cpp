@@ -40,6 +40,10 @@ void leave_data_directory() {
     dos_chdir(maindir);
 }
 
+bool data_directory_too_long() {
+    return dos_drive_too_long(altdisk);
+}
+
 std::string backup_name(const char *name) {
     const std::size_t length = strnlen(name, 64);
     if (length <= 4)

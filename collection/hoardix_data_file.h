@@ -38,6 +38,10 @@ void init_data_directories();
 std::int16_t enter_data_directory();
 // Makes the program directory current again.
 void leave_data_directory();
+// True when the data directory's drive is a folder whose path is too long
+// for the system (dos_drive_too_long): nothing there can be listed, read or
+// written. The callers say so.
+bool data_directory_too_long();
 
 // Reads the named data file of the data directory into the store: suppletter,
 // slots 0 up and filecount. 1 if read, 0 if it could not be opened (store and

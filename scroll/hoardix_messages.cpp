@@ -13,7 +13,18 @@ void MsgDialog(const char *message) {
 
 void tell_not_written(const char *name) {
     char message[64];
-    std::snprintf(message, sizeof message, "File %.19s could not be written", name);
+    // Every file these messages name lives in the data directory.
+    if (data_directory_too_long())
+        std::snprintf(message, sizeof message, "File %.19s not written: path too long", name);
+    else
+        std::snprintf(message, sizeof message, "File %.19s could not be written", name);
+    MsgDialog(message);
+}
+
+void tell_path_too_long(int drive) {
+    char message[64];
+    std::snprintf(message, sizeof message, "The path of drive %c:'s folder is too long",
+                  static_cast<char>('A' + drive));
     MsgDialog(message);
 }
 
