@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,7 +81,7 @@ int out_fd = -1;
 pid_t command_pid = -1;
 // The command or device stopped taking bytes.
 bool stalled = false;
-// The command closed its input before the end: its status decides.
+// The command closed its input before the end: the job did not all go.
 bool broken = false;
 
 void reap_lingering() {
@@ -109,6 +110,7 @@ bool send_to_descriptor(const char *bytes, std::size_t count) {
             continue;
         if (n < 0 && errno == EPIPE) {
             broken = true;
+            job_failed = true;
             return false;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -205,14 +207,53 @@ bool open_command(const std::string &command) {
     return true;
 }
 
+// Bytes written to the command's pipe and not read yet; 0 when that cannot
+// be told.
+int unread_bytes() {
+    int n = 0;
+    return ioctl(out_fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+// Waits until the command has read the last bytes of the job out of its
+// pipe: a command may end with status 0 without reading them (true, head)
+// or close its input and run on. It is given up when it reads nothing
+// within the stall bound.
+void wait_until_read() {
+    auto progress = Clock::now();
+    int pause = 1;
+    for (int left = unread_bytes(); left > 0;) {
+        // The reading end of the pipe has gone with bytes still in it.
+        pollfd pfd{out_fd, 0, 0};
+        if (poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLERR) != 0) {
+            broken = true;
+            job_failed = true;
+            return;
+        }
+        if (ms_since(progress) >= kStallMs) {
+            stalled = true;
+            job_failed = true;
+            return;
+        }
+        pause_ms(pause);
+        const int now = unread_bytes();
+        if (now < left) {
+            progress = Clock::now();
+            pause = 1;
+        } else {
+            pause = std::min(pause * 2, 20);
+        }
+        left = now;
+    }
+}
+
 // Waits for the command's status within the bound; a command still running
 // then goes on alone (it may be a viewer or a spooler at work), and only a
 // failure seen is told.
 void finish_command() {
     const pid_t pid = command_pid;
     command_pid = -1;
-    // A command that stopped taking bytes has failed already.
-    const int bound = stalled ? 0 : kCommandEndMs;
+    // A job that failed already is not waited for.
+    const int bound = job_failed ? 0 : kCommandEndMs;
     const auto start = Clock::now();
     for (;;) {
         int status = 0;
@@ -234,6 +275,9 @@ void finish_command() {
 
 bool close_descriptor() {
     flush_pending();
+    // A command has taken the job only when it has read all of it.
+    if (command_pid > 0 && descriptor_usable())
+        wait_until_read();
     // A file's last bytes can still fail here (a full network disk).
     if (close(out_fd) != 0 && command_pid < 0 && errno != EINTR)
         job_failed = true;
