@@ -18,7 +18,9 @@
 //
 // Nothing here waits long: a destination that does not answer, a command or
 // device that takes no bytes, or a command that does not end, is given up
-// after a second or two.
+// after a second or two, and each exchange with a CUPS server (the check
+// before a job, sending it, watching it) after five seconds at most, however
+// slowly the server keeps answering.
 #pragma once
 
 #include <cstddef>
