@@ -313,7 +313,9 @@ TEST_P(TricklingPrinterServer, TheProgramComesBackAndTellsTheProblem) {
                          {{"HOARDIX_PRINTER", c.printer},
                           {"CUPS_SERVER", server.address()},
                           {"LPDEST", ""},
-                          {"PRINTER", ""}});
+                          {"PRINTER", ""},
+                          // No default queue of the user's own options.
+                          {"HOME", dir}});
     // The script went on after the job to its Quit.
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pt::printer_message_shown(pt::snapshot(dir, "after.png")), c.told);
