@@ -35,6 +35,9 @@ const std::string kOneByte =
 const std::string kWhole =
     "t=$(stat -c %y COINS.ZDB); cat theirs.txt >COINS.ZDB; touch -d \"$t\" COINS.ZDB";
 
+// Record 1's first field typed over in the editor.
+const std::string kEdit = "key V\nkey E\ntype Cent\nkey Enter\nkey Esc\nkey X\n";
+
 bool asked(const th::Snapshot &s) {
     return ut::text_shown(s, 320 - 4 * static_cast<int>(kQuestion.size()), 145, kQuestion,
                           ut::kBlack) &&
@@ -75,9 +78,9 @@ TEST(ChangeTime, ARewriteWithItsOldTimePutBackIsSeen) {
         const std::string snap = ut::snap_file(dir, "question.png");
         std::string steps = c.steps;
         steps.replace(steps.find('@'), 1, snap);
-        const auto r = th::run_headless(th::hoardix_bin(), dir, wr::kOpen + kPrint + steps,
-                                        {{"HOARDIX_PRINTER", "|" + c.rewrite + "; cat >/dev/null"}},
-                                        60);
+        const auto r =
+            th::run_headless(th::hoardix_bin(), dir, wr::kOpen + kPrint + steps,
+                             {{"HOARDIX_PRINTER", "|" + c.rewrite + "; cat >/dev/null"}}, 60);
         EXPECT_EQ(r.status, 3) << r.err;
         th::Snapshot s;
         ASSERT_TRUE(th::read_snapshot(snap, s));
@@ -116,26 +119,26 @@ TEST(ChangeTime, TheProgramsOwnWritesAskNothingNext) {
         std::string steps;                       // before the last Save
         bool root_only;
     } cases[] = {
-        {"Save, Save", [](const std::string &) {}, "key F\nkey S\n", false},
+        {"Save, Save", [](const std::string &) {}, "key F\nkey S\nkey Esc\n", false},
         {"Delete, Save", [](const std::string &) {}, "key V\nkey D\nkey X\n", false},
-        {"the backup written at the open, Save",
-         [](const std::string &) {}, "key U\nkey a\nkey Esc\nkey F\nkey O\nkey Enter\n", false},
+        {"the backup written at the open, Save", [](const std::string &) {},
+         "key U\nkey a\nkey Esc\nkey F\nkey O\nkey Enter\n", false},
         {"Save through a link, Save",
          [](const std::string &dir) {
              fs::rename(dir + "/COINS.ZDB", dir + "/coins.real");
              fs::create_symlink("coins.real", dir + "/COINS.ZDB");
          },
-         "key F\nkey S\n", false},
+         "key F\nkey S\nkey Esc\n", false},
         {"Save in place beside a hard link, Save",
          [](const std::string &dir) {
              fs::create_hard_link(dir + "/COINS.ZDB", dir + "/second name");
          },
-         "key F\nkey S\n", false},
+         "key F\nkey S\nkey Esc\n", false},
         {"Save of a file of another owner and group, Save",
          [](const std::string &dir) {
              ASSERT_EQ(::chown((dir + "/COINS.ZDB").c_str(), 4321, 4322), 0);
          },
-         "key F\nkey S\n", true},
+         "key F\nkey S\nkey Esc\n", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,13 +148,15 @@ TEST(ChangeTime, TheProgramsOwnWritesAskNothingNext) {
         wr::prepare(wr::writers()[0], dir);
         c.arrange(dir);
         const std::string snap = ut::snap_file(dir, "after.png");
-        const auto r = th::run_headless(th::hoardix_bin(), dir,
-                                        wr::kOpen + c.steps + "key F\nkey S\nsnap " + snap +
-                                            "\nkey n\n",
-                                        {}, 60);
+        // An edit after the first write, so that the last Save shows in the file.
+        const auto r = th::run_headless(
+            th::hoardix_bin(), dir,
+            wr::kOpen + c.steps + kEdit + "key F\nkey S\nsnap " + snap + "\nkey n\n", {}, 60);
         EXPECT_EQ(r.status, 3) << r.err;
         th::Snapshot s;
         ASSERT_TRUE(th::read_snapshot(snap, s));
         EXPECT_FALSE(asked(s)) << "the program's own write taken for another's";
+        EXPECT_NE(th::read_file(dir + "/COINS.ZDB").find("\r\nCent\r\n"), std::string::npos)
+            << "the last Save wrote nothing";
     }
 }

@@ -17,7 +17,7 @@
 //   the next run then does not make the type whole with the right bytes;
 // - once the next save is done, no hidden temporary file is left.
 // One line of figures is printed. The loop runs only when HOARDIX_KILL_COUNT
-// gives the number of kills (scripts/reliability.sh runs 200);
+// gives the number of kills (scripts/reliability.sh runs 1400, 200 of each kind);
 // HOARDIX_KILL_SEED chooses the random moments.
 #include <gtest/gtest.h>
 
@@ -102,6 +102,7 @@ struct Workload {
     std::string reach_command, whole_command;
     int done_status = 3;
     int kills = 0;
+    int writing = 0; // of them, kills that left a temporary
 };
 
 std::vector<std::string> folders_of(const Workload &w, const std::string &dir) {
@@ -139,7 +140,7 @@ void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
     const long to = microseconds_of_run(w, w.reach + w.writes) * 12 / 10;
     std::uniform_int_distribution<long> moment(from, std::max(from + 1, to));
     const std::string dir = th::scratch_dir(w.name);
-    for (int attempt = 0; w.kills < kills && attempt < kills * 5; ++attempt) {
+    for (int attempt = 0; w.kills < kills && attempt < kills * 20; ++attempt) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         w.prepare(dir);
@@ -148,8 +149,10 @@ void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
             continue; // it ended before the signal came
         ++w.kills;
         ++f.kills;
-        if (hidden_entries(folders_of(w, dir)) > 0)
+        if (hidden_entries(folders_of(w, dir)) > 0) {
             ++f.writing;
+            ++w.writing;
+        }
         switch (w.judge(dir)) {
         case Verdict::fine:
             break;
@@ -222,7 +225,7 @@ std::string dos_lines(const std::vector<std::string> &lines) {
 TEST(KillDuringSave, Loop) {
     const char *count = std::getenv("HOARDIX_KILL_COUNT");
     if (count == nullptr || std::atoi(count) <= 0)
-        GTEST_SKIP() << "set HOARDIX_KILL_COUNT (scripts/reliability.sh runs 200 kills)";
+        GTEST_SKIP() << "set HOARDIX_KILL_COUNT (scripts/reliability.sh runs 1400 kills)";
     const int kills = std::atoi(count);
     const char *seed = std::getenv("HOARDIX_KILL_SEED");
     std::mt19937 random(seed ? static_cast<unsigned>(std::atoi(seed)) : 1u);
@@ -295,17 +298,17 @@ TEST(KillDuringSave, Loop) {
         return path;
     };
     std::string imported;
-    Workload import = data_file_save("hoardix-csv-import", "", "# the checks\n",
-                                     "# the write\n", old_bytes, imported);
-    import.reach_command = command("dry-run", " --dry-run");
-    import.whole_command = command("import", "");
-    import.done_status = 0;
-    import.prepare = [&](const std::string &dir) {
+    Workload csv_import = data_file_save("hoardix-csv-import", "", "# the checks\n",
+                                         "# the write\n", old_bytes, imported);
+    csv_import.reach_command = command("dry-run", " --dry-run");
+    csv_import.whole_command = command("import", "");
+    csv_import.done_status = 0;
+    csv_import.prepare = [&](const std::string &dir) {
         th::copy_fixture("arrange/basic", dir);
         th::write_file(dir + "/COINS.ZDB", old_bytes);
         th::write_file(dir + "/big.csv", table);
     };
-    imported = written_by_full_run(import, "COINS.ZDB");
+    imported = written_by_full_run(csv_import, "COINS.ZDB");
     ASSERT_NE(imported, old_bytes);
 
     // A run of Deletes: each rewrites the file at once, so a kill may leave
@@ -325,7 +328,7 @@ TEST(KillDuringSave, Loop) {
     };
     del.judge = [&](const std::string &dir) {
         return one_of(th::read_file(dir + "/COINS.ZDB"), old_bytes) ? Verdict::fine
-                                                                   : Verdict::damaged;
+                                                                    : Verdict::damaged;
     };
     del.next = [&](const std::string &) { return open + "key f\nkey s\n"; };
     del.done_right = [&](const std::string &dir) {
@@ -342,6 +345,7 @@ TEST(KillDuringSave, Loop) {
         fs::remove_all(far_of(dir));
         fs::create_directories(far_of(dir));
         th::write_file(far_of(dir) + "/COINS.ZDB", old_bytes);
+        fs::remove(dir + "/COINS.ZDB");
         fs::create_symlink(far_of(dir) + "/COINS.ZDB", dir + "/COINS.ZDB");
     };
     linked.folders = [&](const std::string &dir) {
@@ -349,25 +353,60 @@ TEST(KillDuringSave, Loop) {
     };
     linked.judge = [&](const std::string &dir) {
         const std::string now = th::read_file(far_of(dir) + "/COINS.ZDB");
-        return is_link(dir + "/COINS.ZDB") && (now == old_bytes || now == saved)
-                   ? Verdict::fine
-                   : Verdict::damaged;
+        return is_link(dir + "/COINS.ZDB") && (now == old_bytes || now == saved) ? Verdict::fine
+                                                                                 : Verdict::damaged;
     };
     linked.done_right = [&](const std::string &dir) {
         return is_link(dir + "/COINS.ZDB") && th::read_file(far_of(dir) + "/COINS.ZDB") == saved;
     };
 
+    // Save of a collection with a second hard link in another folder: it is
+    // written in place behind a whole copy of its old bytes. A kill may
+    // leave the file in part, and then that copy whole; the next save puts
+    // it right and writes both names.
+    Workload hard = data_file_save("hoardix-save-of-a-hard-linked-file", th::hoardix_bin(),
+                                   save.reach, save.writes, old_bytes, saved);
+    hard.prepare = [&](const std::string &dir) {
+        th::copy_fixture("arrange/basic", dir);
+        th::write_file(dir + "/COINS.ZDB", old_bytes);
+        fs::remove_all(far_of(dir));
+        fs::create_directories(far_of(dir));
+        fs::create_hard_link(dir + "/COINS.ZDB", far_of(dir) + "/COINS.ZDB");
+    };
+    hard.folders = linked.folders;
+    hard.judge = [&](const std::string &dir) {
+        std::vector<std::string> copies;
+        for (const auto &e : fs::directory_iterator(dir))
+            if (e.path().filename().string().ends_with(".old"))
+                copies.push_back(e.path().string());
+        const std::string now = th::read_file(dir + "/COINS.ZDB");
+        const bool whole = copies.empty()
+                               ? now == old_bytes || now == saved
+                               : copies.size() == 1 && th::read_file(copies[0]) == old_bytes;
+        return whole && fs::hard_link_count(dir + "/COINS.ZDB") == 2 ? Verdict::fine
+                                                                     : Verdict::damaged;
+    };
+    hard.done_right = [&](const std::string &dir) {
+        return th::read_file(dir + "/COINS.ZDB") == saved &&
+               th::read_file(far_of(dir) + "/COINS.ZDB") == saved &&
+               fs::hard_link_count(dir + "/COINS.ZDB") == 2;
+    };
+
     Figures f;
-    Workload *kinds[] = {&save, &sort, &type, &import, &del, &linked};
+    Workload *kinds[] = {&save, &sort, &type, &csv_import, &del, &linked, &hard};
     const int n = static_cast<int>(std::size(kinds));
     for (int i = 0; i < n; ++i)
         kill_loop(*kinds[i], kills / n + (kills % n > i), random, f);
-    std::printf("kills: %d (hoardix save %d, arrange sort %d, arrange new type %d, hoardix-csv "
-                "import %d, hoardix deletes %d, hoardix save through a link %d), %d caught "
-                "inside a write: %d damaged, %d half-made types, %d temporaries left after the "
-                "next save; %d left an unlisted type's files, which the next new type wrote over\n",
-                f.kills, save.kills, sort.kills, type.kills, import.kills, del.kills, linked.kills,
-                f.writing, f.damaged, f.half_made, f.temporaries, f.unlisted);
+    // "kills: K (hoardix save N, W inside a write; ...), ..."
+    std::string each;
+    for (int i = 0; i < n; ++i)
+        each += (i ? "; " : "") + kinds[i]->name + " " + std::to_string(kinds[i]->kills) + ", " +
+                std::to_string(kinds[i]->writing) + " inside a write";
+    std::printf("kills: %d (%s), %d caught inside a write: %d damaged, %d half-made types, %d "
+                "temporaries left after the next save; %d left an unlisted type's files, which "
+                "the next new type wrote over\n",
+                f.kills, each.c_str(), f.writing, f.damaged, f.half_made, f.temporaries,
+                f.unlisted);
     std::fflush(stdout);
     std::string notes;
     for (std::size_t i = 0; i < f.notes.size() && i < 20; ++i)

@@ -282,7 +282,7 @@ TEST(Links, AHardLinkedFileCutShortIsPutRight) {
         return th::read_file(dir + "/out.csv");
     }();
     // The next run, after the write cut short.
-    enum class Next { hoardix_save, hoardix_open, csv_export };
+    enum class Next { hoardix_save, hoardix_open, csv_export, csv_export_by_a_reader };
     const struct {
         const char *what;
         const char *fault;
@@ -291,10 +291,14 @@ TEST(Links, AHardLinkedFileCutShortIsPutRight) {
         {"killed, then saved again", "kill:COINS.ZDB", Next::hoardix_save},
         {"killed, then opened", "kill:COINS.ZDB", Next::hoardix_open},
         {"killed, then exported", "kill:COINS.ZDB", Next::csv_export},
+        {"killed, exported by a user who may not write it, then saved", "kill:COINS.ZDB",
+         Next::csv_export_by_a_reader},
         {"disk full, then saved again", "full:COINS.ZDB", Next::hoardix_save},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.next == Next::csv_export_by_a_reader && ::geteuid() != 0)
+            continue; // a user who may not write the file needs root to make
         const std::string dir = th::scratch_dir(wr::tag_of(c.what));
         const std::string far = th::scratch_dir(wr::tag_of(c.what) + "-far");
         wr::prepare(save, dir);
@@ -329,6 +333,20 @@ TEST(Links, AHardLinkedFileCutShortIsPutRight) {
             EXPECT_EQ(th::read_file(dir + "/out.csv"), old_export);
             EXPECT_EQ(th::read_file(m.second_name), old);
             break;
+        case Next::csv_export_by_a_reader: {
+            // Reads the whole copy of the old bytes: the file itself it may
+            // not put right.
+            const wr::User reader{4331, 4331, "4331"};
+            const auto e = csvt::run_in(
+                dir, wr::as_user(reader, csvt::csv_bin(), {"export", "COINS.ZDB"}, dir), {});
+            EXPECT_EQ(e.status, 0) << e.err;
+            EXPECT_EQ(e.out, old_export);
+            EXPECT_NE(th::read_file(m.second_name), old);
+            EXPECT_EQ(wr::hidden_names({dir}).size(), 1u) << "the copy stays";
+            EXPECT_EQ(wr::run(save, dir).status, 3);
+            EXPECT_EQ(th::read_file(m.second_name), expected);
+            break;
+        }
         }
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), th::read_file(m.second_name));
         EXPECT_EQ(stat_of(dir + "/COINS.ZDB").st_ino, m.inode);
@@ -351,11 +369,11 @@ TEST(Links, ALinkTurnedToAnotherFileIsAChange) {
     // Save through the link, then the link turned (the printer command runs
     // as Print All ends), then Save again.
     const th::Snapshot s =
-        snap_after(dir, wr::kOpen + "key F\nkey S\nkey P\nkey A\nkey Esc\nkey F\nkey S\n",
+        snap_after(dir, wr::kOpen + "key F\nkey S\nkey Esc\nkey P\nkey A\nkey Esc\nkey F\nkey S\n",
                    {{"HOARDIX_PRINTER", "|ln -sfn b.real COINS.ZDB; cat >/dev/null"}}, r);
     EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_TRUE(ut::text_shown(s, 320 - 4 * static_cast<int>(question.size()), 145, question,
-                               ut::kBlack))
+    EXPECT_TRUE(
+        ut::text_shown(s, 320 - 4 * static_cast<int>(question.size()), 145, question, ut::kBlack))
         << ut::read_text(s, 124, 145, 49, ut::kBlack);
     const std::string saved = th::read_file(dir + "/a.real");
     EXPECT_NE(saved, old) << "the first Save went through the link";

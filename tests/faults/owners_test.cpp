@@ -41,6 +41,9 @@ std::string ids(int uid, int gid, unsigned mode) {
     return text;
 }
 
+// Record 1's first field typed over in the editor.
+const std::string kEdit = "key V\nkey E\ntype Cent\nkey Enter\nkey Esc\nkey X\n";
+
 bool root() {
     return ::geteuid() == 0;
 }
@@ -105,8 +108,8 @@ TEST(Owners, AGroupMemberKeepsTheGroupOfASharedCollection) {
          ids(kMember, kGroup, 0664)},
         {"the member's own file of the group, in the member's folder", kMember, kMember, 0755,
          kMember, kGroup, 0640, ids(kMember, kGroup, 0640)},
-        {"a folder anyone may write, a group the member is not in", 0, 0, 0777, kOwner,
-         kOtherGroup, 0666, ids(kMember, kMember, 0666)},
+        {"a folder anyone may write, a group the member is not in", 0, 0, 0777, kOwner, kOtherGroup,
+         0666, ids(kMember, kMember, 0666)},
     };
     for (const wr::Writer &w : wr::writers()) {
         // The writers of a collection: hoardix's Save and Delete, arrange's
@@ -150,14 +153,17 @@ TEST(Owners, AGroupMembersNextSaveAsksNothing) {
     const std::string snaps = th::scratch_dir("snaps");
     ASSERT_EQ(::chown(snaps.c_str(), kMember, kMember), 0);
     const std::string shot = snaps + "/second.png";
-    const auto r = wr::run(save, dir, wr::kOpen + "key F\nkey S\nkey F\nkey S\nsnap " + shot +
-                                          "\nkey n\n",
+    const auto r = wr::run(save, dir,
+                           wr::kOpen + "key F\nkey S\nkey Esc\n" + kEdit + "key F\nkey S\nsnap " +
+                               shot + "\nkey n\n",
                            {}, member);
     EXPECT_EQ(r.status, 3) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(shot, s));
     const std::string question = "COINS.ZDB was changed since it was opened.";
-    EXPECT_FALSE(ut::text_shown(s, 320 - 4 * static_cast<int>(question.size()), 145, question,
-                                ut::kBlack));
+    EXPECT_FALSE(
+        ut::text_shown(s, 320 - 4 * static_cast<int>(question.size()), 145, question, ut::kBlack));
+    EXPECT_NE(th::read_file(file).find("\r\nCent\r\n"), std::string::npos)
+        << "the second Save wrote nothing";
     EXPECT_EQ(ids(stat_of(file)), ids(kMember, kGroup, 0664));
 }
