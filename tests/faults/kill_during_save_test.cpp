@@ -1,13 +1,15 @@
 // Kills at random moments of a save: hoardix's Save of a collection,
 // arrange's sort of one, arrange's Save of a new type (its labels, then its
 // pick list at DONE), hoardix-csv's import over a collection, a run of
-// Deletes in hoardix (each rewrites the file at once) and hoardix's Save of
-// a collection behind a symbolic link, each killed with SIGKILL at a random
-// moment around its writes, then run once more to the end (the next save).
-// After every kill:
+// Deletes in hoardix (each rewrites the file at once), and hoardix's Save of
+// a collection behind a symbolic link and of one with a second hard link,
+// each killed with SIGKILL at a random moment around its writes, then run
+// once more to the end (the next save). After every kill:
 // - a data file holds either its old bytes or its new ones (after a run of
 //   Deletes: the bytes after one of them), never others; behind a link, the
-//   link is still the link it was;
+//   link is still the link it was; a file with a second hard link, written
+//   in place, holds them or has the whole copy of its old bytes beside it,
+//   from which the next read or write puts it right;
 // - no half-made type: every letter of SUPPORT.000 has its field-name file
 //   and its pick list, as written;
 // - the files of a letter that SUPPORT.000 does not list (a kill after the
@@ -17,8 +19,9 @@
 //   the next run then does not make the type whole with the right bytes;
 // - once the next save is done, no hidden temporary file is left.
 // One line of figures is printed. The loop runs only when HOARDIX_KILL_COUNT
-// gives the number of kills (scripts/reliability.sh runs 1400, 200 of each kind);
-// HOARDIX_KILL_SEED chooses the random moments.
+// gives the number of kills, shared out among the kinds
+// (scripts/reliability.sh runs 1400, 200 of each); HOARDIX_KILL_SEED
+// chooses the random moments.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
