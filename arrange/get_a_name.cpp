@@ -9,11 +9,11 @@
 const char *GetAName() {
     static char result[40];
     std::strcpy(result, "***");
-    void *under = save_under(20, 200, 400, 280);
+    SavedScreen under = save_under(20, 200, 400, 280);
     menu_window(20, 200, 400, 280);
     outtextxy(60, 210, "Enter A Spelling Pick List Name");
     MouseState(1);
     enter_name(result, sizeof result);
-    restore_under(20, 200, under);
+    under.put_back();
     return result;
 }

@@ -60,7 +60,7 @@ void remove_name() {
 
 // The pick-list window: mouse only, written back when DONE is clicked.
 void edit_pick_list(const char *name) {
-    void *under = save_under(100, 150, 360, 370);
+    SavedScreen under = save_under(100, 150, 360, 370);
     menu_window(100, 150, 360, 370);
     draw_ms_button(130, 180, 330, 200, "Add New Name", BUTTON_LABEL);
     draw_ms_button(130, 220, 330, 240, "Edit Existing Name", BUTTON_LABEL);
@@ -88,7 +88,7 @@ void edit_pick_list(const char *name) {
     }
     MouseState(0);
     SaveSupports(name);
-    restore_under(100, 150, under);
+    under.put_back();
     MouseState(1);
 }
 

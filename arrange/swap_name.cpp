@@ -9,12 +9,12 @@
 const char *SwapName(const char *old) {
     static char result[40];
     std::strcpy(result, "Default");
-    void *under = save_under(20, 200, 300, 280);
+    SavedScreen under = save_under(20, 200, 300, 280);
     menu_window(20, 200, 300, 280);
     outtextxy(25, 240, old);
     outtextxy(25, 250, "CHANGE TO:");
     MouseState(1);
     enter_name(result, sizeof result);
-    restore_under(20, 200, under);
+    under.put_back();
     return result;
 }

@@ -30,19 +30,12 @@ const char *const kFieldKinds[13] = {"Text",     "Text",      "Integer", "SPELLI
                                      "Floating", "CONDITION", "Integer", "Floating", "Floating",
                                      "Text",     "Floating",  "Text"};
 
-void *editor_under = nullptr;
-
-void close_editor_window() {
-    restore_under(100, 150, editor_under);
-    editor_under = nullptr;
-}
-
 // Opens the window with label rows 0 to n and runs it. True when Save was
-// clicked: the window is then still open, with the pointer hidden and Save
-// drawn pressed, for the caller to write the files and close it. False when
-// it was closed without saving.
-bool edit_labels(std::int16_t n) {
-    editor_under = save_under(100, 150, 375, 430);
+// clicked: the window is then still open, its screen beneath held in under,
+// with the pointer hidden and Save drawn pressed, for the caller to write the
+// files and close it. False when it was closed without saving.
+bool edit_labels(std::int16_t n, SavedScreen &under) {
+    under = save_under(100, 150, 375, 430);
     menu_window(100, 150, 375, 430);
     draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
     DispList(n, 1);
@@ -78,7 +71,7 @@ bool edit_labels(std::int16_t n) {
             return true;
         }
     }
-    close_editor_window();
+    under.put_back();
     return false;
 }
 
@@ -120,11 +113,12 @@ void ExistingType() {
     open_field_file(name, fields);
     read_type_labels(fields);
 
-    if (!edit_labels(listboxlen))
+    SavedScreen under;
+    if (!edit_labels(listboxlen, under))
         return;
     SaveField(name);
     draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
-    close_editor_window();
+    under.put_back();
     MouseState(1);
     EditExistingSuppList();
 }
@@ -136,7 +130,8 @@ void NewType() {
     for (int k = 0; k < 13; ++k)
         copy_text(list1[k], sizeof list1[k], "Default");
 
-    if (!edit_labels(12))
+    SavedScreen under;
+    if (!edit_labels(12, under))
         return;
     // The type is written whole or not at all: its field-name file and its
     // pick list first, and only then its letter in the type list, which is
@@ -152,7 +147,7 @@ void NewType() {
     SaveSupports(list_name);
     append_newletter();
     writesuppletters();
-    close_editor_window();
+    under.put_back();
     MouseState(1);
     EditNewSuppList();
 }

@@ -83,10 +83,10 @@ void UpdateMaskProc() {
 }
 
 void update_masking() {
-    void *under = save_under(150, 100, 350, 350);
+    SavedScreen under = save_under(150, 100, 350, 350);
     menu_window(150, 100, 350, 350, "Update Masking");
     DrawMaskingFields();
     MouseState(1);
     UpdateMaskProc();
-    restore_under(150, 100, under);
+    under.put_back();
 }

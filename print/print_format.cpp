@@ -107,7 +107,7 @@ void P_Format() {
     menupointer = 5;
     PrintOpsMenu(menupointer, 1);
     MouseState(1);
-    void *under = save_under(150, 150, 350, 340);
+    SavedScreen under = save_under(150, 150, 350, 340);
     menu_window(150, 150, 350, 340, "Print Formatting");
     draw_format_dialog();
     show_lines(BLACK);
@@ -144,5 +144,5 @@ void P_Format() {
             HelpCheck(PRINT_HELP);
         }
     }
-    restore_under(150, 150, under);
+    under.put_back();
 }

@@ -92,14 +92,14 @@ void PrintOpsMenu(std::int16_t item, std::int16_t highlighted) {
 }
 
 void printops() {
-    void *under = save_under(200, 70, 370, 220);
+    SavedScreen under = save_under(200, 70, 370, 220);
     menu_window(200, 70, 370, 220, "Print");
     PrintOpsMenu(1, 1);
     for (std::int16_t item = 2; item <= PRINT_ITEMS; ++item)
         PrintOpsMenu(item, 0);
     MouseState(1);
     interpret_p();
-    restore_under(200, 70, under);
+    under.put_back();
 }
 
 void interpret_p() {

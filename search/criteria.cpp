@@ -122,7 +122,7 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     GlobalFloat = 0.0f;
     key = static_cast<std::uint16_t>(key & 0xFF);
 
-    void *under = save_under(kLeft, kTop, kRight, kBottom);
+    SavedScreen under = save_under(kLeft, kTop, kRight, kBottom);
     menu_window(kLeft, kTop, kRight, kBottom, "Criteria");
     settextjustify(LEFT_TEXT, TOP_TEXT);
     std::int16_t h = 1;
@@ -137,7 +137,7 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     // The two pick-list fields are chosen from their lists once the window
     // is gone.
     auto pick_from_list = [&]() {
-        restore_under(kLeft, kTop, under);
+        under.put_back();
         closed = true;
         GlobalInt = f == 6 ? EditCondition(0) : EditFieldFour(0);
         return SEARCH_MATCH;
@@ -221,7 +221,7 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     }
 
     if (!closed)
-        restore_under(kLeft, kTop, under);
+        under.put_back();
     MouseState(1);
     return result;
 }

@@ -82,7 +82,7 @@ void SearchOps() {
     bool used[SEARCH_FIELDS] = {};
     std::int16_t highlighted = 0;
 
-    void *under = save_under(kLeft, kTop, kRight, kBottom);
+    SavedScreen under = save_under(kLeft, kTop, kRight, kBottom);
     menu_window(kLeft, kTop, kRight, kBottom, "Search");
     settextjustify(LEFT_TEXT, TOP_TEXT);
     shown_counter[0] = '\0';
@@ -166,7 +166,7 @@ void SearchOps() {
         }
     }
 
-    restore_under(kLeft, kTop, under);
+    under.put_back();
     if (results)
         ShowSearchResults(before);
 }

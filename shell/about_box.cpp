@@ -16,7 +16,7 @@ constexpr int TEXT_X = (BOX_LEFT + BOX_RIGHT) / 2;
 } // namespace
 
 void about_box() {
-    void *saved = save_under(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
+    SavedScreen saved = save_under(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     diag_window(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     setcolor(BLACK);
     settextjustify(CENTER_TEXT, TOP_TEXT);
@@ -42,5 +42,5 @@ void about_box() {
             break;
         }
     }
-    restore_under(BOX_LEFT, BOX_TOP, saved);
+    saved.put_back();
 }

@@ -247,7 +247,7 @@ void FileOpsMenu(std::int16_t item, std::int16_t selected) {
 }
 
 void fileops() {
-    void *saved = save_under(30, 70, 200, 230);
+    SavedScreen saved = save_under(30, 70, 200, 230);
     menu_window(30, 70, 200, 230, "File Operations");
     char old_name[FILENAME_SIZE];
     copy_text(old_name, sizeof old_name, filename);
@@ -259,7 +259,7 @@ void fileops() {
 
     const std::int16_t result = interpret_f();
 
-    restore_under(30, 70, saved);
+    saved.put_back();
     MouseState(0);
     if (result == 1) {
         open_collection(old_name);

@@ -37,7 +37,7 @@ BasicStatsFigures basic_stats_figures() {
 
 void BasicStats() {
     const BasicStatsFigures f = basic_stats_figures();
-    void *under = save_under(300, 200, 560, 320);
+    SavedScreen under = save_under(300, 200, 560, 320);
     diag_window(300, 200, 560, 320);
     setcolor(PALETTE_LIGHTBLUE);
     outtextxy(372, 212, "Basic Statistics");
@@ -54,5 +54,5 @@ void BasicStats() {
     MouseState(1);
 
     utl::wait_for_ok(410, 290, 450, 310);
-    restore_under(300, 200, under);
+    under.put_back();
 }

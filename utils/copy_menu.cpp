@@ -81,7 +81,7 @@ std::int16_t UC_MenuChange(std::int16_t old_item, std::int16_t new_item) {
 }
 
 void CopyUtil() {
-    void *under = save_under(220, 150, 390, 265);
+    SavedScreen under = save_under(220, 150, 390, 265);
     menu_window(220, 150, 390, 265, "Copy/Paste");
     UtilOpsCopyMenu(1, 1);
     for (std::int16_t item = 2; item <= COPY_ITEMS; ++item)
@@ -131,5 +131,5 @@ void CopyUtil() {
             }
         }
     }
-    restore_under(220, 150, under);
+    under.put_back();
 }

@@ -98,7 +98,7 @@ PlotFigures plot_figures(std::int16_t kind) {
 
 void DataPlotP(std::int16_t kind) {
     const PlotFigures p = plot_figures(kind);
-    void *under = save_under(100, 250, 400, 400);
+    SavedScreen under = save_under(100, 250, 400, 400);
     diag_window(100, 250, 400, 400);
     setcolor(PALETTE_LIGHTBLUE);
     if (kind == 0)
@@ -135,5 +135,5 @@ void DataPlotP(std::int16_t kind) {
     MouseState(1);
 
     utl::wait_for_ok(230, 370, 270, 390);
-    restore_under(100, 250, under);
+    under.put_back();
 }

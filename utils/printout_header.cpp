@@ -44,7 +44,7 @@ std::string collname_file_bytes(const char *header) {
 
 void SwapCollname() {
     char newtext[NEW_TEXT_SIZE] = {};
-    void *under = save_under(20, 200, 600, 280);
+    SavedScreen under = save_under(20, 200, 600, 280);
     menu_window(20, 200, 600, 280, "Printout Header");
     setcolor(BLUE);
     outtextxy(28, 240, collname);
@@ -73,8 +73,8 @@ void SwapCollname() {
         // leaves the new header in use for this run only.
         safe_write_file("COLLNAME.DBS", collname_file_bytes(collname));
     }
-    // The hide above is matched here: restore_under hides and shows the
-    // pointer by itself.
+    // The hide above is matched here: putting the screen back hides and
+    // shows the pointer by itself.
     MouseState(1);
-    restore_under(20, 200, under);
+    under.put_back();
 }

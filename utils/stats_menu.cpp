@@ -57,7 +57,7 @@ std::int16_t US_MenuChange(std::int16_t old_item, std::int16_t new_item) {
 }
 
 void StatsUtil() {
-    void *under = save_under(220, 150, 390, 235);
+    SavedScreen under = save_under(220, 150, 390, 235);
     menu_window(220, 150, 390, 235, "Statistics");
     UtilOpsStatsMenu(1, 1);
     for (std::int16_t item = 2; item <= STATS_ITEMS; ++item)
@@ -113,5 +113,5 @@ void StatsUtil() {
             }
         }
     }
-    restore_under(220, 150, under);
+    under.put_back();
 }

@@ -114,7 +114,7 @@ void AutoBackupToggle() {
 
 void UtilOps() {
     copyflag = 0;
-    void *under = save_under(320, 70, 490, 200);
+    SavedScreen under = save_under(320, 70, 490, 200);
     menu_window(320, 70, 490, 200, "Utilities");
     UtilOpsMenu(1, 1);
     for (std::int16_t item = 2; item <= UTILS_ITEMS; ++item)
@@ -182,7 +182,7 @@ void UtilOps() {
             HelpCheck(UTILS_HELP);
         }
     }
-    restore_under(320, 70, under);
+    under.put_back();
 
     if (copyflag == 1)
         reload_collection();

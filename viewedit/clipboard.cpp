@@ -103,7 +103,7 @@ void ClipDisp() {
 }
 
 void Clipboard() {
-    void *under = save_under(300, 100, 580, 400);
+    SavedScreen under = save_under(300, 100, 580, 400);
     menu_window(300, 100, 580, 400, "Clipboard");
     ClipDisp();
     draw_ms_button(420, 290, 460, 310, "IN", BUTTON_LABEL);
@@ -120,7 +120,7 @@ void Clipboard() {
     const Choice choice = wait_for_choice();
     if (choice == Choice::copy_in)
         ClipCopyIn();
-    restore_under(300, 100, under);
+    under.put_back();
     if (choice == Choice::paste && RecordNum >= 0 && RecordNum < STORE_SLOTS)
         paste();
 }

@@ -69,7 +69,7 @@ void label(int x, int y, float amount) {
 } // namespace
 
 void ShowFunGraph() {
-    void *under = save_under(100, 200, 500, 360);
+    SavedScreen under = save_under(100, 200, 500, 360);
     menu_window(100, 200, 500, 360, "Quick Guages");
     setcolor(BLACK);
 
@@ -138,5 +138,5 @@ void ShowFunGraph() {
                 break;
         }
     }
-    restore_under(100, 200, under);
+    under.put_back();
 }
