@@ -35,11 +35,11 @@ void clipboard_icon() {
 
 void DrawOpsButtons(std::int16_t on) {
     if (on == 1) {
-        draw_ms_button(100, 420, 160, 440, "First", BUTTON_LABEL);
-        draw_ms_button(180, 420, 240, 440, "Last", BUTTON_LABEL);
-        draw_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
-        draw_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
-        draw_ms_button(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+        draw_ms_button(OPS_FIRST_BUTTON, "First", BUTTON_LABEL);
+        draw_ms_button(OPS_LAST_BUTTON, "Last", BUTTON_LABEL);
+        draw_ms_button(OPS_DELETE_BUTTON, "Delete", BUTTON_LABEL);
+        draw_ms_button(OPS_EDIT_BUTTON, "EDIT", BUTTON_LABEL);
+        draw_ms_button(OPS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
         clipboard_icon();
         // The hot letters, one pixel right of the same letters of the labels.
         setcolor(LIGHTRED);
@@ -50,8 +50,10 @@ void DrawOpsButtons(std::int16_t on) {
         outtextxy(523, 427, "X");
         outtextxy(64, 425, "C");
     } else {
+        // The bar from First to EXIT, and the clipboard icon with its shadow.
         setcolor(LIGHTGRAY);
-        fill_rows(100, 420, 560, 440);
+        fill_rows(OPS_FIRST_BUTTON.left, OPS_FIRST_BUTTON.top, OPS_EXIT_BUTTON.right,
+                  OPS_EXIT_BUTTON.bottom);
         fill_rows(40, 405, 80, 450);
     }
     setcolor(BLACK);
