@@ -8,16 +8,16 @@
 #include "shell/file_menu.h"
 
 std::int16_t EditDecision() {
-    SavedScreen saved = save_under(300, 170, 500, 330);
-    diag_window(300, 170, 500, 330);
+    SavedScreen saved = save_under(DECISION_WINDOW);
+    diag_window(DECISION_WINDOW);
     setcolor(BLACK);
     outtextxy(320, 180, "File Not Saved!");
     outtextxy(360, 200, "Save?");
-    draw_ms_button(340, 240, 380, 260, "Yes", BUTTON_LABEL);
-    draw_ms_button(420, 240, 460, 260, "No", BUTTON_LABEL);
+    draw_ms_button(DECISION_YES_BUTTON, "Yes", BUTTON_LABEL);
+    draw_ms_button(DECISION_NO_BUTTON, "No", BUTTON_LABEL);
     MouseState(1);
 
-    const bool yes = wait_yes_no(Rect{340, 240, 380, 260}, Rect{420, 240, 460, 260}) == 1;
+    const bool yes = wait_yes_no(DECISION_YES_BUTTON, DECISION_NO_BUTTON) == 1;
 
     // Putting the screen back hides and shows the pointer by itself: a hide
     // here would never be matched.

@@ -2,6 +2,8 @@
 
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
+#include "shell/help.h"
+#include "viewedit/viewedit.h"
 
 namespace {
 
@@ -17,9 +19,6 @@ constexpr MenuLabel menu_labels[5] = {
     {"File", "F", 62, 40},   {"View/Edit", "V", 165, 40}, {"Search", "S", 298, 40},
     {"Print", "P", 421, 40}, {"Utilities", "U", 527, 40},
 };
-
-// The five buttons of the menu bar, left to right.
-constexpr int menu_left[5] = {30, 150, 270, 390, 510};
 
 void draw_record_card() {
     setcolor(BLACK);
@@ -47,7 +46,7 @@ void draw_record_card() {
 void draw_legal_pad() {
     setcolor(PALETTE_YELLOW);
     setfillstyle(SOLID_FILL, PALETTE_YELLOW);
-    rectangle(500, 200, 610, 370);
+    rectangle(LEGAL_PAD);
     floodfill(505, 205, PALETTE_YELLOW);
     setcolor(RED);
     for (int y = 210; y <= 360; y += 15)
@@ -92,11 +91,11 @@ void drawmain() {
     rectangle(20, 20, 619, 459);
     rectangle(1, 1, 639, 479);
 
-    draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
-    draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
-    draw_ms_button(621, 418, 638, 438, "", BUTTON_LABEL);
-    for (int left : menu_left)
-        draw_ms_button(left, 25, left + 100, 60, "", BUTTON_LABEL);
+    draw_ms_button(SCROLL_UP_BUTTON, "", BUTTON_UP);
+    draw_ms_button(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);
+    draw_ms_button(scroll_thumb(SCROLL_THUMB_START), "", BUTTON_LABEL);
+    for (const Rect &button : MENU_BAR_BUTTONS)
+        draw_ms_button(button, "", BUTTON_LABEL);
     for (std::int16_t n = 1; n <= 5; ++n)
         DrawMainMenu(n, 0);
 
@@ -124,5 +123,5 @@ void drawmain() {
     outtextxy(362, 274, "Pctg. Change --");
     outtextxy(362, 289, "Amt. of Change ");
 
-    draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
+    draw_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
 }
