@@ -14,6 +14,7 @@
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -35,9 +36,9 @@ const char *const kFieldKinds[13] = {"Text",     "Text",      "Integer", "SPELLI
 // with the pointer hidden and Save drawn pressed, for the caller to write the
 // files and close it. False when it was closed without saving.
 bool edit_labels(std::int16_t n, SavedScreen &under) {
-    under = save_under(100, 150, 375, 430);
-    menu_window(100, 150, 375, 430);
-    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+    under = save_under(TYPE_WINDOW);
+    menu_window(TYPE_WINDOW);
+    draw_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
     DispList(n, 1);
     MouseState(1);
     for (;;) {
@@ -50,24 +51,25 @@ bool edit_labels(std::int16_t n, SavedScreen &under) {
         }
         if (!mouse_query())
             continue;
-        if (WinClose(100, 150))
+        if (WinClose(TYPE_WINDOW))
             break;
-        if (mhit(250, 270, 180, 370)) {
+        if (mhit(TYPE_LABEL_BOXES)) {
             const int k = (mouseY - 180) / 15;
             char renamed[40];
             copy_text(renamed, sizeof renamed, SwapName(list1[k]));
             DispList(12, 0);
             copy_text(list1[k], sizeof list1[k], renamed);
             DispList(12, 1);
-        } else if (mhit(125, 270, 155, 174)) {
+        } else if (mhit(TYPE_NAME_AREA)) {
             char renamed[40];
             copy_text(renamed, sizeof renamed, SwapName(dbtype));
             DispList(12, 0);
             copy_text(dbtype, sizeof dbtype, renamed);
             DispList(12, 1);
-        } else if (mhit(217, 257, 400, 420)) {
+        } else if (mhit(TYPE_SAVE_BUTTON)) {
+            // The pointer stays hidden for the caller, who closes the window.
             MouseState(0);
-            push_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+            push_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
             return true;
         }
     }
@@ -82,8 +84,8 @@ void filename_error() {
 } // namespace
 
 void DispList(std::int16_t n, std::int16_t flag) {
-    MouseState(0);
-    setcolor(flag == 1 ? BLACK : PALETTE_WHITE);
+    const PointerHidden hidden;
+    const DrawingColour in(flag == 1 ? BLACK : PALETTE_WHITE);
     const int last = n < 99 ? n : 99;
     for (int k = 0; k <= last; ++k) {
         const int y = 185 + 15 * k;
@@ -93,8 +95,6 @@ void DispList(std::int16_t n, std::int16_t flag) {
             outtextxy(280, y, kFieldKinds[k]);
     }
     outtextxy(135, 160, dbtype);
-    setcolor(BLACK);
-    MouseState(1);
 }
 
 void ExistingType() {
@@ -117,7 +117,7 @@ void ExistingType() {
     if (!edit_labels(listboxlen, under))
         return;
     SaveField(name);
-    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+    draw_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
     under.put_back();
     MouseState(1);
     EditExistingSuppList();
