@@ -15,6 +15,7 @@
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 #include "scroll/listbox.h"
+#include "scroll/logo.h"
 #include "scroll/services.h"
 
 namespace {
@@ -108,11 +109,11 @@ void sort_a_file() {
 void drawmain() {
     // The logo has left no pixel of colour 1, so the fill covers the screen.
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    rectangle(1, 1, 639, 479);
+    rectangle(SCREEN_EDGE);
     floodfill(200, 200, BLUE);
     setcolor(BLACK);
-    rectangle(20, 20, 619, 459);
-    rectangle(1, 1, 639, 479);
+    rectangle(MAIN_SCREEN_FRAME);
+    rectangle(SCREEN_EDGE);
     outtextxy(320, 9, "Hoardix!   Intelligent Collection Management");
     draw_ms_button(SORT_BUTTON, "Sort", BUTTON_LABEL);
     draw_ms_button(TYPE_EDITOR_BUTTON, "Type Editor", BUTTON_LABEL);

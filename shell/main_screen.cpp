@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
+#include "scroll/logo.h"
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
 
@@ -20,13 +21,17 @@ constexpr MenuLabel menu_labels[5] = {
     {"Print", "P", 421, 40}, {"Utilities", "U", 527, 40},
 };
 
+// The record card of the record panel, filled white inside a black outline
+// that is then drawn over in white.
+constexpr Rect RECORD_CARD{172, 130, 348, 400};
+
 void draw_record_card() {
     setcolor(BLACK);
-    rectangle(172, 130, 348, 400);
+    rectangle(RECORD_CARD);
     setfillstyle(SOLID_FILL, PALETTE_WHITE);
     floodfill(174, 134, BLACK);
     setcolor(PALETTE_WHITE);
-    rectangle(172, 130, 348, 400);
+    rectangle(RECORD_CARD);
     rectangle(348, 372, 600, 400);
     floodfill(350, 375, PALETTE_WHITE);
     setcolor(PALETTE_LIGHTBLUE);
@@ -85,11 +90,11 @@ void drawmain() {
     // The logo leaves the whole screen black, so this fill reaches every
     // pixel: nothing on it has the border colour.
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    rectangle(1, 1, 639, 479);
+    rectangle(SCREEN_EDGE);
     floodfill(200, 200, BLUE);
     setcolor(BLACK);
-    rectangle(20, 20, 619, 459);
-    rectangle(1, 1, 639, 479);
+    rectangle(MAIN_SCREEN_FRAME);
+    rectangle(SCREEN_EDGE);
 
     draw_ms_button(SCROLL_UP_BUTTON, "", BUTTON_UP);
     draw_ms_button(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);

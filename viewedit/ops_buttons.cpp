@@ -7,11 +7,15 @@
 
 namespace {
 
+// The clipboard icon's board and the clip at its top.
+constexpr Rect CLIPBOARD_BOARD{55, 410, 80, 445};
+constexpr Rect CLIPBOARD_CLIP{63, 407, 72, 417};
+
 void clipboard_icon() {
     // The board.
     setcolor(DARKGRAY);
-    rectangle(55, 410, 80, 445);
-    fill_rows(55, 410, 80, 445);
+    rectangle(CLIPBOARD_BOARD);
+    fill_rows(CLIPBOARD_BOARD);
     // The sheet of paper on it, with its shadow and writing.
     setcolor(WHITE);
     rectangle(60, 420, 75, 440);
@@ -24,8 +28,8 @@ void clipboard_icon() {
     for (int y = 418; y <= 436; y += 3)
         line(62, y, 73, y);
     // The clip, lit on its left and top edges.
-    rectangle(63, 407, 72, 417);
-    fill_rows(63, 407, 72, 417);
+    rectangle(CLIPBOARD_CLIP);
+    fill_rows(CLIPBOARD_CLIP);
     setcolor(WHITE);
     line(63, 407, 63, 417);
     line(63, 407, 72, 407);
