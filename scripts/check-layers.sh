@@ -17,7 +17,7 @@
 # A file named for a program (hoardix_*, arrange_*) and the folders of one
 # program are that program's alone: the other program's files never include
 # them, and the shared ones neither. The companion hoardix-csv
-# (utils/hoardix_csv*) stands on the collection alone: it includes only the
+# (spreadsheet/*) stands on the collection alone: it includes only the
 # collection's shared and hoardix files and the platform's file names and code page.
 #
 # Also refused anywhere in the tree, tests included: an #include of a .cpp
@@ -44,7 +44,7 @@ unit() {
     viewedit/*) echo "50 hoardix viewedit" ;;
     search/*) echo "60 hoardix search" ;;
     print/*) echo "70 hoardix print" ;;
-    utils/hoardix_csv*) echo "90 csv hoardix_csv" ;;
+    spreadsheet/*) echo "90 csv hoardix_csv" ;;
     utils/*) echo "70 hoardix utils" ;;
     shell/*) echo "80 hoardix shell" ;;
     arrange/*) echo "80 arrange arrange" ;;
@@ -61,12 +61,12 @@ companion_allowed() {
   case "$1" in
     platform/file_names.h | platform/test_hooks.h | platform/cp850.h) return 0 ;;
     collection/arrange_*) return 1 ;;
-    collection/* | utils/hoardix_csv*) return 0 ;;
+    collection/* | spreadsheet/*) return 0 ;;
   esac
   return 1
 }
 
-folders="platform collection scroll shell viewedit search print utils arrange"
+folders="platform collection scroll shell viewedit search print utils arrange spreadsheet"
 bad=0
 checked=0
 while IFS= read -r hit; do

@@ -15,7 +15,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 namespace {
 

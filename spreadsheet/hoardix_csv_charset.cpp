@@ -1,6 +1,6 @@
 // Code page 850 and UTF-8 for the spreadsheet table, through the code page's
 // own conversion.
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 std::string cp850_to_utf8(const std::string &text) {
     return cp850::to_utf8(text);
