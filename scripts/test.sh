@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the check
-# of the layer order of the sources, the normal build, its Debian package
-# checked (and, on a CI machine as root, installed, tried and removed), then
+# of the layer order of the sources (cmake/layers.txt), the normal build, its
+# Debian package checked (and, on a CI machine as root, installed, tried and
+# removed), then
 # the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then short fuzz runs. HOARDIX_QUICK=1 runs the layer check and the normal
 # build's tests only; HOARDIX_FUZZ_SECONDS sets each fuzz run's length.
@@ -34,15 +35,16 @@ run_ctest() {
   if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then failed=$((failed + 1)); fi
 }
 
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
 echo "== layers"
-if bash scripts/check-layers.sh; then
+if bash scripts/check-layers.sh build; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
 fi
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 mkdir -p "$logs"
 # The kill-during-save loop runs a short round here; scripts/reliability.sh
