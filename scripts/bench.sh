@@ -297,7 +297,8 @@ fi
 
 # ---- Build ------------------------------------------------------------------------
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF \
+    -DHOARDIX_TEST_SWITCHES=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
     --target hoardix arrange bench_actions bench_arrange_sort bench_window_idle >/dev/null
 tools="$build/bench-tools"

@@ -52,16 +52,17 @@ mkdir -p "$logs"
 run_ctest build HOARDIX_TEST=1 HOARDIX_KILL_COUNT=30
 
 if [ "${HOARDIX_QUICK:-0}" != "1" ]; then
-  # The Debian package of the normal build: lintian, the AppStream metadata,
-  # and, on a CI machine as root (or with HOARDIX_PACKAGE_INSTALL=1),
-  # installed into this machine, tried and removed again. A developer's own
-  # machine is not changed unless asked.
+  # The Debian package, built as a package is (hardened, without the test
+  # switches, in build-package): lintian, hardening-check, no test switch,
+  # the AppStream metadata, and, on a CI machine as root (or with
+  # HOARDIX_PACKAGE_INSTALL=1), installed into this machine, tried and
+  # removed again. A developer's own machine is not changed unless asked.
   echo "== package"
   install_check=()
   if [ "$(id -u)" -eq 0 ] && { [ "${CI:-}" = "true" ] || [ "${HOARDIX_PACKAGE_INSTALL:-0}" = "1" ]; }; then
     install_check=(--install)
   fi
-  if scripts/package.sh build "${install_check[@]}"; then
+  if scripts/package.sh "${install_check[@]}"; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
