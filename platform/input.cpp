@@ -12,9 +12,9 @@
 #include "platform/test_hooks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 

@@ -34,7 +34,6 @@ bool platform_soak_report() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-
 std::vector<int> platform_close_lines() {
     std::vector<int> lines;
     const char *value = HOARDIX_TEST_SWITCH("HOARDIX_CLOSE_AT");
