@@ -52,7 +52,8 @@ void put_quoted(std::string &out, const std::string &text) {
 }
 
 bool same_bits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    // The very same amount, to the bit (-0 is not 0 here).
+    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // An amount in plain decimals: the fewest digits that the editor's rule reads

@@ -172,6 +172,8 @@ Workload data_file_save(const std::string &name, const std::string &program,
         const std::string now = th::read_file(dir + "/COINS.ZDB");
         return now == old_bytes || now == new_bytes ? Verdict::fine : Verdict::damaged;
     };
+    // Every call gives the same script, so each returns a copy.
+    // NOLINTNEXTLINE(performance-no-automatic-move)
     w.next = [script](const std::string &) { return script; };
     w.done_right = [&new_bytes](const std::string &dir) {
         return th::read_file(dir + "/COINS.ZDB") == new_bytes;

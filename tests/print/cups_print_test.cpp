@@ -25,7 +25,8 @@ namespace {
 // Text converted between character sets with iconv; empty when it cannot be.
 std::string convert(const std::string &text, const char *from, const char *to) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    // iconv_open tells a failure by this value.
+    if (cd == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
         return "";
     std::string out(text.size() * 4 + 16, '\0');
     char *in_at = const_cast<char *>(text.data()), *out_at = out.data();
@@ -203,6 +204,7 @@ TEST_F(CupsPrint, AllCurrentAndLastSearchComeOutAsPagesOfText) {
     // command.
     run(three_jobs_script(), "|n=$(ls job-*.prn 2>/dev/null | wc -l); cat > job-$n.prn");
     std::vector<std::string> bytes;
+    bytes.reserve(3);
     for (int i = 0; i < 3; ++i)
         bytes.push_back(th::read_file(dir_ + "/job-" + std::to_string(i) + ".prn"));
     for (const auto &b : bytes)
