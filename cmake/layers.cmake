@@ -68,6 +68,9 @@ endfunction()
 # Records that the files (of NAME's folder) are NAME's, as KIND.
 function(hx_layer_claim name kind)
   foreach(file IN LISTS ARGN)
+    if(file MATCHES "/")
+      message(FATAL_ERROR "${name} lists ${file}: a library takes only files of its own folder, ${HX_LAYER_FOLDER_${name}}/")
+    endif()
     set(path ${HX_LAYER_FOLDER_${name}}/${file})
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${path})
       message(FATAL_ERROR "${name} lists ${path}, which is not there")
@@ -150,14 +153,22 @@ macro(hx_layers_add_folders)
   endforeach()
 endmacro()
 
-# Checks that every row was made and every file of the folders has its
-# library, and writes the files with their libraries and the table for the
+# Checks that every row was made and links only what it stands on, and that
+# every file of the folders has its library, and writes the files with their libraries and the table for the
 # layer check.
 function(hx_layers_finish)
   foreach(name IN LISTS HX_LAYERS)
     if(NOT TARGET ${name})
       message(FATAL_ERROR "${name} of cmake/layers.txt is made nowhere: make it in ${HX_LAYER_FOLDER_${name}}/CMakeLists.txt")
     endif()
+    # A link added by hand must be one the table has.
+    get_target_property(links ${name} LINK_LIBRARIES)
+    foreach(used IN LISTS links)
+      if(used IN_LIST HX_LAYERS AND NOT used IN_LIST HX_LAYER_PUBLIC_${name}
+         AND NOT used IN_LIST HX_LAYER_PRIVATE_${name})
+        message(FATAL_ERROR "${name} links ${used}, which it does not stand on in cmake/layers.txt")
+      endif()
+    endforeach()
   endforeach()
   foreach(folder IN LISTS HX_LAYER_FOLDERS)
     file(GLOB present CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
