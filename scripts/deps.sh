@@ -7,7 +7,8 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
-  dpkg-dev file lintian devscripts appstream man-db stress-ng clang-format clang-tidy)
+  dpkg-dev file lintian devscripts appstream man-db stress-ng clang-format clang-tidy
+  gnumeric locales libreoffice-calc-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
