@@ -67,8 +67,6 @@ const std::array<Utf8, 256> &utf8_table() {
     static const std::array<Utf8, 256> table = [] {
         std::array<Utf8, 256> t{};
         iconv_t cd = iconv_open("UTF-8", "IBM850");
-        // iconv_open tells a failure by this value.
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         const bool usable = cd != reinterpret_cast<iconv_t>(-1);
         for (int b = 0; b < 256; ++b) {
             Utf8 &u = t[static_cast<std::size_t>(b)];

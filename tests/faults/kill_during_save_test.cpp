@@ -295,7 +295,7 @@ TEST(KillDuringSave, Loop) {
                  ",0,l,1,c\r\n";
     const std::string commands = th::scratch_dir("commands");
     const auto command = [&](const std::string &name, const std::string &extra) {
-        const std::string path = commands + "/" + name;
+        std::string path = commands + "/" + name;
         th::write_file(path, "#!/bin/sh\nexec '" + std::string(HOARDIX_CSV_BIN) +
                                  "' import big.csv COINS.ZDB --type A --no-header --replace" +
                                  extra + "\n");

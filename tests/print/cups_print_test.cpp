@@ -25,8 +25,7 @@ namespace {
 // Text converted between character sets with iconv; empty when it cannot be.
 std::string convert(const std::string &text, const char *from, const char *to) {
     iconv_t cd = iconv_open(to, from);
-    // iconv_open tells a failure by this value.
-    if (cd == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
+    if (cd == reinterpret_cast<iconv_t>(-1))
         return "";
     std::string out(text.size() * 4 + 16, '\0');
     char *in_at = const_cast<char *>(text.data()), *out_at = out.data();
