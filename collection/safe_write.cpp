@@ -1,6 +1,7 @@
 #include "collection/safe_write.h"
 
 #include "platform/file_names.h"
+#include "platform/storage.h"
 #include "platform/test_hooks.h"
 
 #include <dirent.h>
@@ -166,7 +167,7 @@ std::int16_t replace_file(const char *name, const std::function<bool(int fd, boo
     if (!ok)
         return 0;
     sync_directory(dir);
-    return 1;
+    return platform_file_saved(path.c_str()) ? 1 : 0;
 }
 
 } // namespace

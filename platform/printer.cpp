@@ -1,9 +1,9 @@
 // The printer port: a file or device, a command, or a CUPS destination.
 #include "platform/printer.h"
 
-#include "platform/cp850.h"
 #include "platform/cups_runtime.h"
 #include "platform/internal.h"
+#include "platform/print_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -65,7 +65,7 @@ struct Held {
     // Commands that ran on after their job; reaped once they end.
     std::vector<pid_t> lingering;
     // A CUPS job as UTF-8 text, sent whole when it ends.
-    std::string cups_text;
+    plat::PrintText cups_text;
 };
 Held &held() {
     static Held h;
@@ -254,23 +254,6 @@ const plat::CupsLibrary *cups = nullptr;
 http_t *cups_http = nullptr;
 // The queue's name; empty while nothing is open.
 char cups_queue[256] = "";
-bool after_line_feed = false;
-
-// The printer's line end is line feed then carriage return; the text job
-// takes a line feed alone, or the carriage return would be read as the
-// start of another line by some printers.
-void add_text(const unsigned char *bytes, std::size_t count) {
-    std::string &text = held().cups_text;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char b = bytes[i];
-        if (b == '\r' && after_line_feed) {
-            after_line_feed = false;
-            continue;
-        }
-        after_line_feed = b == '\n';
-        text += cp850::utf8_of(b);
-    }
-}
 
 // The answer to every long wait: give up.
 int give_up(http_t *, void *) {
@@ -397,7 +380,6 @@ bool open_cups(const char *queue) {
         return false;
     }
     held().cups_text.clear();
-    after_line_feed = false;
     return true;
 }
 
@@ -415,7 +397,7 @@ bool send_cups_job() {
               HTTP_STATUS_CONTINUE;
     if (ok) {
         constexpr std::size_t kChunk = 64 * 1024;
-        const std::string &text = held().cups_text;
+        const std::string &text = held().cups_text.text();
         for (std::size_t at = 0; ok && at < text.size(); at += kChunk) {
             const std::size_t n = std::min(kChunk, text.size() - at);
             ok = cups->cupsWriteRequestData(cups_http, text.data() + at, n) == HTTP_STATUS_CONTINUE;
@@ -471,7 +453,7 @@ bool printer_write(const void *bytes, std::size_t count) {
     if (bytes == nullptr)
         return false;
     if (route == Route::cups) {
-        add_text(static_cast<const unsigned char *>(bytes), count);
+        held().cups_text.add(static_cast<const unsigned char *>(bytes), count);
         return true;
     }
     if (!descriptor_usable())
