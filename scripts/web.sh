@@ -16,9 +16,10 @@ if ! command -v emcmake >/dev/null 2>&1; then
   exit 1
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
+  mkdir -p "$build"
   emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHOARDIX_TESTS=OFF \
-    -DHOARDIX_BENCH=OFF >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log" >&2
+    -DHOARDIX_BENCH=OFF >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log" >&2
     exit 1
   }
 fi
