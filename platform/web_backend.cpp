@@ -125,11 +125,11 @@ std::uint16_t named_key(std::string_view key, int mods) {
         std::uint16_t code;
     };
     static const Name names[] = {
-        {"Enter", Enter},     {"Escape", Esc},      {"Esc", Esc},        {"Backspace", Backspace},
-        {"ArrowUp", Up},      {"ArrowDown", Down},  {"ArrowLeft", Left}, {"ArrowRight", Right},
-        {"Up", Up},           {"Down", Down},       {"Left", Left},      {"Right", Right},
-        {"Home", Home},       {"End", End},         {"PageUp", PgUp},    {"PageDown", PgDn},
-        {"Insert", Ins},      {"Delete", Del},      {"Del", Del},
+        {"Enter", Enter}, {"Escape", Esc},     {"Esc", Esc},        {"Backspace", Backspace},
+        {"ArrowUp", Up},  {"ArrowDown", Down}, {"ArrowLeft", Left}, {"ArrowRight", Right},
+        {"Up", Up},       {"Down", Down},      {"Left", Left},      {"Right", Right},
+        {"Home", Home},   {"End", End},        {"PageUp", PgUp},    {"PageDown", PgDn},
+        {"Insert", Ins},  {"Delete", Del},     {"Del", Del},
     };
     if (key == "Tab")
         return (mods & kShift) ? 0x0F00 : Tab;
@@ -485,7 +485,8 @@ bool write_snapshot(const char *path) {
         return false;
     std::string name = path;
     const std::string &dir = plat::settings().start_dir;
-    if (name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 && name[dir.size()] == '/')
+    if (name.size() > dir.size() && name.compare(0, dir.size(), dir) == 0 &&
+        name[dir.size()] == '/')
         name.erase(0, dir.size() + 1);
     plat::the_page->snapshot(name);
     return true;

@@ -259,15 +259,23 @@
   }
 
   // Stores the program directory as it is now; resolves to 1 when the
-  // storage holds it, 0 when it refused (the file stays as it was there).
-  // One store at a time, in the order asked.
+  // storage holds it, 0 when it refused (no room left). A refused file is
+  // put back as the storage holds it, so that the program directory stays
+  // what a write that failed leaves: the old file as it was. One store at a
+  // time, in the order asked.
+  //
+  // The all-or-nothing writer's new file and its rename happen in memory;
+  // the storage then takes the renamed file in one transaction of its own,
+  // so it holds the old file or the new one, never a part. The temporary
+  // never reaches it.
   function keepFiles(path) {
     const run = async () => {
       if (storage !== 'browser') return 1;
       if (path) markChanged(path.startsWith('/') ? path : FS.cwd() + '/' + path);
       const err = await syncfs(false);
       if (err) {
-        err && console.error('the browser did not store the files:', err);
+        console.error('the browser did not store the files:', err);
+        if (!(await syncfs(true))) noteStoredTimes();
         return 0;
       }
       noteStoredTimes();
@@ -315,7 +323,8 @@
   // Brings files into the program directory, each all or nothing (written
   // beside, then renamed over the old one) and stored before this resolves.
   // files: [{ name, bytes }]. Resolves to { written: [names], refused:
-  // [{ name, why }], stored: true|false }.
+  // [{ name, why }], stored: true|false }; when the storage refuses them,
+  // none is written and the files there stay as they were.
   async function importFiles(files) {
     const written = [], refused = [];
     for (const f of files) {
@@ -338,6 +347,11 @@
       }
     }
     const stored = written.length === 0 || (await keepFiles(null)) === 1;
+    // What the storage refused is as it was before.
+    if (!stored) {
+      for (const name of written) refused.push({ name, why: 'the browser did not store it' });
+      written.length = 0;
+    }
     return { written, refused, stored };
   }
 

@@ -82,7 +82,6 @@
     const parts = [];
     if (result.written.length > 0) parts.push('Brought in: ' + result.written.join(', ') + '.');
     for (const r of result.refused) parts.push(r.name + ' was left out: ' + r.why + '.');
-    if (!result.stored) parts.push('The browser did not store them: they last only until the page closes.');
     tell(parts.join(' ') || 'Nothing was brought in.',
          result.refused.length > 0 || !result.stored ? 'problem' : '');
     window.hoardixPage.lastImport = result;

@@ -86,9 +86,9 @@ after(async () => {
 
 // Runs the script headless in a fresh copy of the program directory (or in
 // dir); the snapshots, by name.
-function headless(name, program, steps, dir) {
+function headless(name, program, steps, dir, env) {
   dir = dir || shippedCopy(path.join(work, name.replace(/\W+/g, '-'), 'native'));
-  const r = runHeadless(program, dir, scriptOf(steps));
+  const r = runHeadless(program, dir, scriptOf(steps), env);
   assert.equal(r.status, 3, `${name}: headless ${program} ends with the script (${r.stderr})`);
   const shots = {};
   for (const s of snapsOf(steps)) shots[s] = readPng(path.join(dir, s));
@@ -297,6 +297,81 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     }
   });
 
+  test('two saves of a file within one millisecond both reach the storage', async () => {
+    // The storage tells a changed file by its time in milliseconds; with the
+    // page's clock standing still every save comes within the same one.
+    const steps = [...OPEN, ...EDIT_FIRST, ...SAVE,
+      'key V', 'key E', 'type Basel', 'key Enter', 'key Esc', 'key Esc', ...SAVE];
+    const { dir } = headless('same millisecond', 'hoardix', steps);
+    const context = await newContext(browser);
+    try {
+      const page = await context.newPage();
+      await page.addInitScript((script) => {
+        const n = Number(sessionStorage.getItem('hoardix-test-load') || 0);
+        sessionStorage.setItem('hoardix-test-load', String(n + 1));
+        const now = Date.now();
+        Date.now = () => now;
+        if (n === 0) window.hoardixTest = { script };
+      }, scriptOf(steps));
+      await page.goto(`${server.url}/hoardix.html`);
+      await settled(page);
+      await page.reload();
+      await settled(page);
+      const kept = Buffer.from(await page.evaluate(() =>
+        Array.from(window.hoardixPage.platform.readFile('COINS.ZDB'))));
+      assert.ok(kept.equals(fs.readFileSync(path.join(dir, 'COINS.ZDB'))),
+        'the storage holds the second save');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a save the browser\'s storage refuses is told, and the old file stays', async () => {
+    // As headless with a disk that fills up while the collection is written.
+    const steps = [...OPEN, ...EDIT_FIRST, 'key F', 'key S', 'snap refused.png', 'key Esc',
+      'snap after.png'];
+    const { shots } = headless('refused', 'hoardix', steps, undefined,
+      { HOARDIX_WRITE_FAULT: 'full:COINS.ZDB' });
+    const context = await newContext(browser);
+    try {
+      const page = await context.newPage();
+      // The first load fills the storage; at the second the storage takes no
+      // collection (as when the browser's quota is used up); the third looks.
+      await page.addInitScript((script) => {
+        const n = Number(sessionStorage.getItem('hoardix-test-load') || 0);
+        sessionStorage.setItem('hoardix-test-load', String(n + 1));
+        if (n !== 1) return;
+        window.hoardixTest = { script };
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+          if (String(key).endsWith('/COINS.ZDB'))
+            throw new DOMException('the quota is used up', 'QuotaExceededError');
+          return put.call(this, value, key);
+        };
+      }, scriptOf(steps));
+      await page.goto(`${server.url}/hoardix.html`);
+      await settled(page);
+      await page.reload();
+      await settled(page, ['refused.png', 'after.png']);
+      await sameScreens(page, 'refused', shots);
+      assert.equal(await page.evaluate(() => window.hoardixPage.unsaved), true,
+        'the changes are still unsaved');
+      const shipped = fs.readFileSync(path.join(source, 'share/progdir/COINS.ZDB'));
+      const read = async () => Buffer.from(await page.evaluate(() =>
+        Array.from(window.hoardixPage.platform.readFile('COINS.ZDB'))));
+      assert.ok((await read()).equals(shipped), 'the file is the old one');
+      await page.close({ runBeforeUnload: false });
+      const again = await context.newPage();
+      await again.goto(`${server.url}/hoardix.html`);
+      await settled(again);
+      assert.ok(Buffer.from(await again.evaluate(() =>
+        Array.from(window.hoardixPage.platform.readFile('COINS.ZDB')))).equals(shipped),
+      'and the storage holds the old one');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('one page at a time uses the files; the next starts when it closes', async () => {
     const context = await newContext(browser);
     try {
@@ -389,6 +464,24 @@ describe('printing and leaving', () => {
 
 describe('idle', () => {
   const IDLE_MS = 2000;
+  const TRACED = ['devtools.timeline'];
+  const countIn = (trace, name) => trace.traceEvents.filter((e) => e.name === name).length;
+
+  test('the trace sees a timer and an animation frame when there are some', async () => {
+    const context = await newContext(browser);
+    try {
+      const page = await openPage(context, server.url, 'hoardix');
+      await browser.startTracing(page, { categories: TRACED });
+      await page.evaluate(() => new Promise((resolve) =>
+        setTimeout(() => requestAnimationFrame(() => resolve()), 10)));
+      const trace = JSON.parse((await browser.stopTracing()).toString());
+      assert.ok(countIn(trace, 'TimerFire') >= 1);
+      assert.ok(countIn(trace, 'FireAnimationFrame') >= 1);
+    } finally {
+      await context.close();
+    }
+  });
+
   for (const c of [
     { name: 'the logo', steps: [] },
     { name: 'the main screen', steps: ['key Enter'] },
@@ -408,13 +501,13 @@ describe('idle', () => {
         await page.waitForFunction(() => window.hoardixPage.platform.state.waiting);
         const before = await metric();
         const was = await state();
-        await browser.startTracing(page, { categories: ['devtools.timeline'] });
+        await browser.startTracing(page, { categories: TRACED });
         // The span measured: nothing happens in it.
         await sleep(IDLE_MS);
         const trace = JSON.parse((await browser.stopTracing()).toString());
         const now = await state();
         const afterwards = await metric();
-        const count = (name) => trace.traceEvents.filter((e) => e.name === name).length;
+        const count = (name) => countIn(trace, name);
         const figures = {
           timers: count('TimerFire'),
           frames: count('FireAnimationFrame'),

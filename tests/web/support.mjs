@@ -164,7 +164,7 @@ export function shippedCopy(dir) {
 
 // Runs a program headless in dir with the script; the printer is the file
 // printer.out beside dir. Snapshot steps name files relative to dir.
-export function runHeadless(program, dir, script) {
+export function runHeadless(program, dir, script, env = {}) {
   const scriptFile = path.join(dir, '..', `${path.basename(dir)}-script.txt`);
   fs.writeFileSync(scriptFile, script);
   const r = spawnSync(bins[program], [], {
@@ -174,6 +174,7 @@ export function runHeadless(program, dir, script) {
       HOARDIX_VIDEO: 'headless',
       HOARDIX_INPUT: scriptFile,
       HOARDIX_PRINTER: path.join(dir, '..', 'printer.out'),
+      ...env,
     },
     timeout: 60000,
     encoding: 'latin1',
