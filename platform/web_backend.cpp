@@ -102,7 +102,9 @@ enum Event {
     kWheel = 5,   // steps, up positive
     kResize = 6,  // the canvas was laid out anew
     kRedraw = 7,  // the canvas must be drawn again
-    kPointer = 8, // the pointer left the canvas
+    // The page's test hook asks for a snapshot at the next poll; the name
+    // is the text.
+    kSnapshot = 8,
 };
 // Modifier bits of a key event.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kAltGraph = 16;
@@ -387,6 +389,9 @@ void PageBackend::handle(int kind, const int *v, std::string_view text) {
         break;
     case kRedraw:
         dirty_ = true;
+        break;
+    case kSnapshot:
+        snapshot(std::string(text));
         break;
     default:
         break;

@@ -38,7 +38,7 @@
   // ---- Events -------------------------------------------------------------
 
   // Kinds, as web_backend.cpp reads them.
-  const KEY = 1, MOVE = 2, DOWN = 3, UP = 4, WHEEL = 5, RESIZE = 6, REDRAW = 7;
+  const KEY = 1, MOVE = 2, DOWN = 3, UP = 4, WHEEL = 5, RESIZE = 6, REDRAW = 7, SNAPSHOT = 8;
   const SHIFT = 1, CTRL = 2, ALT = 4, META = 8, ALT_GRAPH = 16;
 
   const queue = [];
@@ -52,6 +52,7 @@
       queue[queue.length - 1] = event;
     else
       queue.push(event);
+    state.queued = queue.length;
     wake(1);
   }
 
@@ -210,6 +211,8 @@
     waiting: false,
     // How often it began such a wait.
     waits: 0,
+    // Events not taken yet.
+    queued: 0,
     unsaved: false,
     scriptRunning: false,
     ended: false,
@@ -483,6 +486,7 @@
     },
     nextEvent(values, text, size) {
       const e = queue.shift();
+      state.queued = queue.length;
       if (!e) return 0;
       const v = e.values || [];
       for (let i = 0; i < 4; ++i) HEAP32[(values >> 2) + i] = v[i] | 0;
@@ -546,6 +550,11 @@
       if (page().printJob) page().printJob(title, bytes);
     },
     keepFiles,
+    // A test hook: a snapshot of the screen (without the pointer) under the
+    // name, taken when the program next polls its input.
+    requestSnapshot(name) {
+      push({ kind: SNAPSHOT, text: name });
+    },
 
     // For the page's buttons.
     storage: () => storage,

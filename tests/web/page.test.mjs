@@ -192,6 +192,72 @@ describe('the page shows what headless shows', () => {
   });
 });
 
+// ---- Live input ------------------------------------------------------------------
+
+describe('live input', () => {
+  // Presses a key (or a character of the layout) as a person does: after
+  // the program has taken the one before and waits again.
+  async function press(page, key) {
+    const waits = await page.evaluate(() => window.hoardixPage.platform.state.waits);
+    if (typeof key === 'string') {
+      await page.keyboard.press(key);
+    } else {
+      // A key of another layout, as the browser reports it (the German
+      // layout's ü lies where the US one has "[").
+      const cdp = await page.context().newCDPSession(page);
+      const event = { key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode };
+      await cdp.send('Input.dispatchKeyEvent',
+        { type: 'keyDown', text: key.key, unmodifiedText: key.key, ...event });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      await cdp.detach();
+    }
+    await taken(page, waits);
+  }
+  // Waits until the program has taken every event and waits again.
+  async function taken(page, waits) {
+    await page.waitForFunction((n) => {
+      const s = window.hoardixPage.platform.state;
+      return s.waiting && s.queued === 0 && s.waits > n;
+    }, waits);
+  }
+  async function snap(page, name) {
+    await page.evaluate((n) => window.hoardixPage.platform.requestSnapshot(n), name);
+    await page.waitForFunction((n) => window.hoardixPage.platform.snapshots[n], name);
+  }
+
+  test('keys, a layout\'s letters, clicks and the wheel do what the script\'s steps do', async () => {
+    const steps = [...OPEN, ...EDIT_FIRST, 'snap typed.png', 'key v', 'key Up', 'snap wheel.png',
+      'click 628 450', 'move 628 450', 'snap clicked.png'];
+    const { shots } = headless('live', 'hoardix', steps);
+    const context = await newContext(browser);
+    try {
+      const page = await openPage(context, server.url, 'hoardix');
+      await page.click('#canvas', { position: { x: 5, y: 5 } });
+      for (const key of ['Enter', 'f', 'Enter', 'Enter', 'Shift+V', 'Shift+E'])
+        await press(page, key);
+      for (const c of 'Zürich')
+        await press(page, c === 'ü' ? { key: 'ü', code: 'BracketLeft', keyCode: 186 } : c);
+      for (const key of ['Enter', 'Escape', 'Escape']) await press(page, key);
+      await snap(page, 'typed.png');
+      await press(page, 'v');
+      // One notch away from the user: the next record, as the Up arrow.
+      const waits = await page.evaluate(() => window.hoardixPage.platform.state.waits);
+      await page.mouse.move(400, 200);
+      await page.mouse.wheel(0, -100);
+      await taken(page, waits);
+      await snap(page, 'wheel.png');
+      // The canvas's pixel (628, 450) is the screen's: the scroll bar's arrow.
+      const before = await page.evaluate(() => window.hoardixPage.platform.state.waits);
+      await page.mouse.click(176 + 628 + 0.5, 450 + 0.5);
+      await taken(page, before);
+      await snap(page, 'clicked.png');
+      await sameScreens(page, 'live', shots);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // ---- Files ------------------------------------------------------------------------
 
 describe('files', () => {
