@@ -4,6 +4,7 @@
 #include "collection/safe_write.h"
 #include "platform/dos.h"
 
+#include <cctype>
 #include <cstring>
 
 char filename[FILENAME_SIZE] = "None";
@@ -39,6 +40,10 @@ void leave_data_directory() {
     dos_chdir(maindir);
 }
 
+bool data_directory_too_long() {
+    return dos_drive_too_long(altdisk);
+}
+
 std::string backup_name(const char *name) {
     const std::size_t length = strnlen(name, 64);
     if (length <= 4)
@@ -47,7 +52,36 @@ std::string backup_name(const char *name) {
     return std::string(name, length - 4 > 13 ? 13 : length - 4) + ".BAK";
 }
 
-std::int16_t load_data_file(const char *name) {
+namespace {
+
+// The data file whose backup holds it as it was before this opening's
+// rewrites ("" when none): the data directory and the name, in upper case.
+std::string backed_up;
+
+std::string file_key(const char *name) {
+    std::string key(1, static_cast<char>('A' + altdisk));
+    key += ':';
+    key.append(altdir, strnlen(altdir, sizeof altdir));
+    key += '\\';
+    for (const char *c = name; *c != '\0'; ++c)
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    return key;
+}
+
+// Writes the backup of the named file of the current directory: its bytes
+// as they were read, or, when the read stopped at its limit, a whole copy
+// of the file on disk. True when written (or when the name has no backup).
+bool write_backup(const char *name, const FileBytes &file) {
+    const std::string backup = backup_name(name);
+    if (backup.empty())
+        return true;
+    const std::int16_t written = file.cut ? safe_copy_file(backup.c_str(), name, file.stamp)
+                                          : safe_write_file(backup.c_str(), file.bytes);
+    return written == 1;
+}
+
+// The reader of Open and of the read back after a rewrite.
+std::int16_t read_into_store(const char *name, bool with_backup) {
     backup_not_written = false;
     if (!dos_plain_name(name))
         return 0;
@@ -58,17 +92,62 @@ std::int16_t load_data_file(const char *name) {
         leave_data_directory();
         return 0;
     }
-    const std::string backup = backup_name(name);
-    if (autobackup == 1 && !backup.empty()) {
-        // The backup is the file as it is on disk, byte for byte, whatever
-        // part of it the store could take.
-        const std::int16_t written = file.cut ? safe_copy_file(backup.c_str(), name, file.stamp)
-                                              : safe_write_file(backup.c_str(), file.bytes);
-        // The user counts on the backup being there: the caller says when
-        // it is not.
-        backup_not_written = written != 1;
+    if (with_backup) {
+        backed_up.clear();
+        if (autobackup == 1) {
+            // The backup is the file as it is on disk, byte for byte,
+            // whatever part of it the store could take. The user counts on
+            // it being there: the caller says when it is not.
+            backup_not_written = !write_backup(name, file);
+            if (!backup_not_written)
+                backed_up = file_key(name);
+        }
     }
     leave_data_directory();
+    return 1;
+}
+
+} // namespace
+
+std::int16_t load_data_file(const char *name) {
+    return read_into_store(name, true);
+}
+
+std::int16_t reload_data_file(const char *name) {
+    return read_into_store(name, false);
+}
+
+std::int16_t backup_before_rewrite(const char *name) {
+    backup_not_written = false;
+    if (autobackup != 1 || !dos_plain_name(name))
+        return 1;
+    // Where the data directory cannot be reached, the rewrite fails too.
+    if (!enter_data_directory())
+        return 1;
+    const std::string key = file_key(name);
+    // The backup already holds this file as it was before this opening's
+    // first rewrite, and the file is still the one the store was read from
+    // or last wrote: a later Delete or Move keeps that backup. A file that
+    // another program changed meanwhile is backed up as it is now, since
+    // the rewrite is about to replace it.
+    if (key == backed_up && replace_risk_here(name) == ReplaceRisk::none) {
+        leave_data_directory();
+        return 1;
+    }
+    FileBytes file;
+    bool kept = true;
+    if (read_file_bytes(name, file))
+        kept = write_backup(name, file);
+    else
+        // Nothing there (a new collection not saved yet) leaves nothing to
+        // keep; a file there that cannot be read cannot be backed up.
+        kept = !stamp_at(host_resolve(name)).known;
+    leave_data_directory();
+    if (!kept) {
+        backup_not_written = true;
+        return 0;
+    }
+    backed_up = key;
     return 1;
 }
 

@@ -38,6 +38,10 @@ void init_data_directories();
 std::int16_t enter_data_directory();
 // Makes the program directory current again.
 void leave_data_directory();
+// True when the data directory's drive is a folder whose path is too long
+// for the system (dos_drive_too_long): nothing there can be listed, read or
+// written. The callers say so.
+bool data_directory_too_long();
 
 // Reads the named data file of the data directory into the store: suppletter,
 // slots 0 up and filecount. 1 if read, 0 if it could not be opened (store and
@@ -45,8 +49,21 @@ void leave_data_directory();
 // with ".BAK" for its extension) after the read: a whole byte copy of the
 // file as it is on disk; backup_not_written tells whether that failed. The
 // program directory is current afterwards. The file is remembered as the one
-// read (see replace_risk).
+// read (see replace_risk). This is the user's Open.
 std::int16_t load_data_file(const char *name);
+// Reads back the file that Delete or Move has just rewritten, as
+// load_data_file does, but never writes the backup: that holds the file as
+// it was before the rewrite, and the read of the file after it would put the
+// very change the backup is kept to undo in its place.
+std::int16_t reload_data_file(const char *name);
+// Before Delete or Move rewrites the named data file: with autobackup on,
+// writes its backup from the file as it is on disk, unless the backup
+// already holds this file as it was before any rewrite since it was opened
+// (written by its Open, or before an earlier Delete or Move of the same
+// file that found it as the store had left it). 1 when the rewrite may go
+// on; 0 when the backup was due but could not be written
+// (backup_not_written): the file must then stay as it is.
+std::int16_t backup_before_rewrite(const char *name);
 // Writes suppletter and every present record of slots 0 to filecount to the
 // named file of the data directory. 1 if written, 0 if not: the old file is
 // then left exactly as it was. Writing currentdatafile makes the new file

@@ -22,6 +22,7 @@ namespace plat {
     X(cupsWriteRequestData)                                                                        \
     X(httpClose)                                                                                   \
     X(httpConnect2)                                                                                \
+    X(httpGetFd)                                                                                   \
     X(httpSetTimeout)                                                                              \
     X(ippAddString)                                                                                \
     X(ippDelete)                                                                                   \

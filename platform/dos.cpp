@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@ constexpr int kDrives = 3; // A:, B: and C:
 struct Drive {
     std::string root;             // host directory; empty: no disk
     std::vector<std::string> dir; // components below the root, host spelling
+    bool too_long = false;        // its folder's path is beyond what the system takes
 };
 // Function-local statics, ready even for a caller in another file's static
 // initialisation.
@@ -144,17 +146,59 @@ std::string canonical_dir(const std::string &path) {
     return p.string();
 }
 
+// A host folder as the root of a drive: its real path, or no disk. A folder
+// whose path leaves no room within the system's limit for the names of the
+// files kept there is no disk either, and is marked too long, so that the
+// programs can say why nothing is listed there.
+Drive drive_at(const std::string &folder) {
+    Drive d;
+    if (folder.empty())
+        return d;
+    const std::string real = canonical_dir(folder);
+    if (!real.empty()) {
+        d.too_long = real.size() > DOS_LONGEST_FOLDER_PATH;
+        if (!d.too_long)
+            d.root = real;
+        return d;
+    }
+    // The path given is already beyond the limit, or the folder is there
+    // but its real path cannot be used: it is read from inside the folder,
+    // which works at any depth.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        d.too_long = errno == ENAMETOOLONG;
+        return d;
+    }
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (back >= 0 && ::fchdir(fd) == 0) {
+        std::error_code ec;
+        const std::string inside = fs::current_path(ec).string();
+        d.too_long = !ec && inside.size() > DOS_LONGEST_FOLDER_PATH;
+        if (::fchdir(back) != 0) {
+            // The working directory follows the drives again at the end of
+            // dos_init.
+        }
+    }
+    if (back >= 0)
+        ::close(back);
+    ::close(fd);
+    return d;
+}
+
 } // namespace
 
 void dos_init(const std::string &program, const std::string &drive_a, const std::string &drive_b) {
-    program_dir() = canonical_dir(program);
-    if (program_dir().empty())
-        program_dir() = program;
-    drives()[0] = Drive{canonical_dir(drive_a), {}};
-    drives()[1] = Drive{canonical_dir(drive_b), {}};
-    drives()[2] = Drive{program_dir(), {}};
+    drives()[0] = drive_at(drive_a);
+    drives()[1] = drive_at(drive_b);
+    drives()[2] = drive_at(program);
+    program_dir() = drives()[2].root.empty() ? program : drives()[2].root;
     current = 2;
     sync_host_dir();
+}
+
+bool dos_drive_too_long(int drive) {
+    plat::ensure_init();
+    return drive >= 0 && drive < kDrives && drives()[drive].too_long;
 }
 
 int dos_getdisk() {
@@ -233,7 +277,8 @@ int dos_chdir(const char *path) {
         if (name.empty())
             return -1;
         dir.push_back(name);
-        if (!inside_root(d, host_path(d, dir)))
+        if (host_path(d, dir).size() > DOS_LONGEST_FOLDER_PATH ||
+            !inside_root(d, host_path(d, dir)))
             return -1;
     }
     drives()[d].dir = dir;

@@ -13,10 +13,19 @@
 // operation fail; nothing ever stops to ask.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/file_names.h" // dos_plain_name
+
+// The longest path a drive's folder (or a directory in it) may have: a path
+// to any file the programs keep there, the hidden temporary of a save
+// included (at most 32 bytes of name), must stay within the system's limit
+// (PATH_MAX, with its terminating zero byte). A longer one is a drive
+// without a disk that dos_drive_too_long tells apart.
+constexpr std::size_t DOS_LONGEST_FOLDER_PATH = PATH_MAX - 1 - 1 - 32;
 
 // Current drive number.
 int dos_getdisk();
@@ -29,6 +38,10 @@ int dos_setdisk(int drive);
 int dos_lastdrive();
 // True when the drive exists and has its directory.
 bool dos_drive_ready(int drive);
+// True when the drive's folder is there but its path is longer than
+// DOS_LONGEST_FOLDER_PATH: the drive then has no disk, and nothing in it can
+// be listed, read or written.
+bool dos_drive_too_long(int drive);
 // Writes the current directory of the current drive ("C:\" style) into buf
 // of size bytes, cut to fit and always terminated. 1 on success, 0 on error
 // (a drive without a disk reads as its root, "A:\", and gives 0).

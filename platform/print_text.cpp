@@ -2,6 +2,8 @@
 
 #include "platform/cp850.h"
 
+#include <utility>
+
 namespace plat {
 
 // The printer's line end is line feed then carriage return; the text takes a
@@ -17,6 +19,12 @@ void PrintText::add(const unsigned char *bytes, std::size_t count) {
         after_line_feed_ = b == '\n';
         text_ += cp850::utf8_of(b);
     }
+}
+
+std::string PrintText::take() {
+    std::string text = std::move(text_);
+    clear();
+    return text;
 }
 
 void PrintText::clear() {

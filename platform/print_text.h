@@ -15,6 +15,8 @@ class PrintText {
   public:
     void add(const unsigned char *bytes, std::size_t count);
     const std::string &text() const { return text_; }
+    // The text, given away; the job starts anew.
+    std::string take();
     void clear();
 
   private:

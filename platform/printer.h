@@ -6,8 +6,10 @@
 //   /dev/null or a printer device) will do: anything else, a FIFO among them,
 //   is not ready instead of blocking the program.
 // - "|COMMAND": bytes go unchanged to the standard input of COMMAND, run by
-//   the shell in the program directory; ready when it starts. A command that
-//   ends with a status other than 0, or stops taking bytes, fails the job.
+//   the shell in the program directory; ready when it starts. The job goes
+//   well only when the command read all of it and ended with status 0 (or
+//   runs on after reading it all): one that ends or closes its input before
+//   the end, stops taking bytes, or ends with another status fails the job.
 // - "cups:QUEUE", or nothing: the CUPS destination QUEUE, or CUPS's default
 //   one (which LPDEST or PRINTER name when set). Ready when the destination
 //   exists and accepts jobs. Each job goes as one text document: code page
@@ -16,7 +18,9 @@
 //
 // Nothing here waits long: a destination that does not answer, a command or
 // device that takes no bytes, or a command that does not end, is given up
-// after a second or two.
+// after a second or two, and each exchange with a CUPS server (the check
+// before a job, sending it, watching it) after five seconds at most, however
+// slowly the server keeps answering.
 #pragma once
 
 #include <cstddef>

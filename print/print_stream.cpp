@@ -4,6 +4,7 @@
 
 #include "platform/printer.h"
 #include "print/print.h"
+#include "scroll/services.h"
 
 std::FILE *print_stream = nullptr;
 
@@ -39,9 +40,20 @@ void PrintJobEnd() {
     prn_write(&form_feed, 1);
     if (print_stream)
         std::fflush(print_stream);
-    else if (!printer_close())
+    else if (!printer_close()) {
         // The printer refused or lost the job: the user is told as for a
         // printer that is not ready, instead of trusting a printout that
-        // never comes.
+        // never comes. The job has gone out, so the key or the click that
+        // closes the message ends there: the menu's later tests of the same
+        // turn see the key and the pointer as they were before the job, and
+        // nothing is sent a second time nor another item run.
+        const std::uint16_t key_before = key;
+        const std::int16_t x_before = mouseX, y_before = mouseY;
+        const std::uint16_t buttons_before = mouseB;
         printer_problem();
+        key = key_before;
+        mouseX = x_before;
+        mouseY = y_before;
+        mouseB = buttons_before;
+    }
 }

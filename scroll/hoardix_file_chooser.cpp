@@ -10,6 +10,7 @@
 #include "scroll/datafiles.h"
 #include "scroll/drives.h"
 #include "scroll/help_hooks.h"
+#include "scroll/hoardix_messages.h"
 #include "scroll/listbox.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -80,6 +81,10 @@ std::int16_t GetDataFile() {
         rectangle(235, 140, 335, 160);
         show_name(selection, PALETTE_LIGHTRED);
         MouseState(1);
+        // An empty list is not all the user is shown when the folder of the
+        // drive is there but its path is too long for the system.
+        if (data_directory_too_long())
+            tell_path_too_long(altdisk);
 
         // The icon clicked (the kinds of DriveIcon): scan again there.
         int icon = 0;

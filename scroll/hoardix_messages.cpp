@@ -13,7 +13,18 @@ void MsgDialog(const char *message) {
 
 void tell_not_written(const char *name) {
     char message[64];
-    std::snprintf(message, sizeof message, "File %.19s could not be written", name);
+    // Every file these messages name lives in the data directory.
+    if (data_directory_too_long())
+        std::snprintf(message, sizeof message, "File %.19s not written: path too long", name);
+    else
+        std::snprintf(message, sizeof message, "File %.19s could not be written", name);
+    MsgDialog(message);
+}
+
+void tell_path_too_long(int drive) {
+    char message[64];
+    std::snprintf(message, sizeof message, "The path of drive %c:'s folder is too long",
+                  static_cast<char>('A' + drive));
     MsgDialog(message);
 }
 
@@ -48,4 +59,11 @@ std::int16_t load_data_file_told(const char *name) {
     if (backup_not_written)
         tell_not_written(backup_name(name).c_str());
     return read;
+}
+
+std::int16_t backup_before_rewrite_told(const char *name) {
+    const std::int16_t may = backup_before_rewrite(name);
+    if (!may)
+        tell_not_written(backup_name(name).c_str());
+    return may;
 }

@@ -1,5 +1,5 @@
 // The hits of a search shown one by one on the main screen, stepped through
-// with the arrow keys and the scroll bar's arrow buttons.
+// with the arrow keys, the mouse wheel and the scroll bar's arrow buttons.
 #include "search/search.h"
 
 #include <cstdio>
@@ -39,6 +39,20 @@ void step_to(int i) {
     erase_current();
     RecordNum = searchbase[i];
     show_current();
+}
+
+// Up shows the next hit, Down the one before; at either end nothing moves.
+void arrow_key(int &at, int last) {
+    const int scan = key >> 8;
+    if (scan == keycode::UpScan) {
+        kbwait();
+        if (at < last)
+            step_to(++at);
+    } else if (scan == keycode::DownScan) {
+        kbwait();
+        if (at > 0)
+            step_to(--at);
+    }
 }
 
 void erase_band() {
@@ -83,22 +97,17 @@ void ShowSearchResults(std::int16_t before) {
         platform_expect_pointer_shown("the search results");
         key = getkey();
         if (key != 0) {
-            const int scan = key >> 8;
             if ((key & 0xFF) == keycode::EscChar)
                 break;
-            if (scan == keycode::UpScan) {
-                kbwait();
-                if (at < last)
-                    step_to(++at);
-            } else if (scan == keycode::DownScan) {
-                kbwait();
-                if (at > 0)
-                    step_to(--at);
-            }
+            arrow_key(at, last);
             continue;
         }
-        if (mouse_query() != 1)
+        if (mouse_query() != 1) {
+            // The wheel steps through the hits as the arrow keys do.
+            while ((key = wheel_key()) != 0)
+                arrow_key(at, last);
             continue;
+        }
         if (mhit(300, 340, 430, 452)) {
             ButtonPress(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
             break;

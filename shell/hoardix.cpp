@@ -1,9 +1,11 @@
 // The main program: start-up checks, the main screen, then the main loop.
 #include <cstdio>
+#include <string>
 
 #include "collection/hoardix_data_file.h"
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -50,6 +52,11 @@ int main() {
     // Device errors need no handler: the platform's file and directory
     // services fail such an operation with an error result and never stop
     // to ask the user, and each caller's failure path applies.
+    // A program directory whose path is too long for the system leaves no
+    // file of the program within reach: no type, no help, nothing saved.
+    if (dos_drive_too_long(dos_getdisk()))
+        fatal_exit(6, "Hoardix! cannot run here: the path of this directory is too long (over " +
+                          std::to_string(DOS_LONGEST_FOLDER_PATH) + " bytes).\n");
     init_data_directories();
     autobackup = 0;
     reset_print_settings();

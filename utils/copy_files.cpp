@@ -65,6 +65,10 @@ void MovetoNewFile() {
     // the new file, unless it may be replaced.
     if (!may_replace(currentdatafile))
         return;
+    // With the automatic backup on, the backup holds the collection's file
+    // as it was before the move, or nothing is written.
+    if (!backup_before_rewrite_told(currentdatafile))
+        return;
     MouseState(0);
     // The records leave the collection only once the new file holds them
     // all.

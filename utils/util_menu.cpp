@@ -8,7 +8,6 @@
 #include "platform/graphics.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
-#include "scroll/hoardix_messages.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -63,7 +62,9 @@ void reload_collection() {
     setcolor(BLACK);
     MouseState(1);
 
-    load_data_file_told(currentdatafile);
+    // The read back leaves the backup as it is: it holds the file as it
+    // was before the move.
+    reload_data_file(currentdatafile);
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
 
     RecordNum = 0;

@@ -25,10 +25,12 @@ void (*before_records_close_up)() = nothing_follows;
 void DeleteRecord() {
     MouseState(0);
     push_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
-    // The rewrite replaces the file on disk: only as may_replace allows.
+    // The rewrite replaces the file on disk: only as may_replace allows,
+    // and, with the automatic backup on, once the backup holds the file as
+    // it was before.
     MouseState(1);
     const bool may = RecordNum >= 0 && RecordNum <= filecount && RecordNum < STORE_SLOTS &&
-                     may_replace(currentdatafile);
+                     may_replace(currentdatafile) && backup_before_rewrite_told(currentdatafile);
     MouseState(0);
     if (may) {
         erase_view(true);
@@ -40,7 +42,9 @@ void DeleteRecord() {
         if (save_data_file(currentdatafile) == 1) {
             // The last search's hits must keep naming the same records.
             before_records_close_up();
-            load_data_file_told(currentdatafile);
+            // The read back leaves the backup as it is: it holds the file
+            // as it was before the delete.
+            reload_data_file(currentdatafile);
             erase_data_file(static_cast<std::int16_t>(filecount + 1));
             // Other records without a type were dropped by the write too;
             // the current slot then stays within reach of the browser.

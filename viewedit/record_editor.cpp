@@ -24,6 +24,9 @@
 namespace {
 
 constexpr const char *kHint = "Use Up / Dn Arrow Keys to scroll, Enter Data...";
+// Told on leaving when the slot holds no record that a save would write,
+// although it held one or something was typed into it.
+constexpr const char *kLeftOut = "Will not be saved: first field needs 2 characters";
 
 // Clears the row of the panel under a text entry field. The entry field's
 // cursor stands one place past a full entry of 20 characters (x 340 to 347),
@@ -39,9 +42,13 @@ void wipe_row(int row) {
 
 // The row whose text entry is open, 0 while none is.
 int entry_row = 0;
+// Set once a value was typed or a different one picked since the editor
+// opened.
+bool entered = false;
 
 void edit_typed_row(int row, int first) {
     editflag = 1;
+    entered = true;
     MouseState(0);
     wipe_row(row);
     char text[64];
@@ -67,8 +74,10 @@ void pick_value(int row) {
     const std::int16_t before = held;
     const std::int16_t chosen = row == 4 ? EditFieldFour(0) : EditCondition(0);
     held = chosen;
-    if (chosen != before)
+    if (chosen != before) {
         editflag = 1;
+        entered = true;
+    }
     ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
 }
 
@@ -110,16 +119,14 @@ namespace ve {
 
 void admit_blank_slot() {
     ShowFileInfo(filename, 0);
-    // The count never looks past the last slot of the store, and filecount
-    // never goes beyond it.
-    int last = filecount + 1;
-    if (last > STORE_SLOTS - 1)
-        last = STORE_SLOTS - 1;
-    int present = 0;
-    for (int i = 0; i <= last; ++i)
-        if (record_present(i))
-            ++present;
-    if (present > filecount && filecount < STORE_SLOTS - 1)
+    // Only a record that now stands in the blank slot after the last one
+    // raises the count. Every slot up to filecount is already counted,
+    // whether it holds a record or not: leaving without adding anything, a
+    // change of a record (or a paste over one), and the first record of a
+    // new collection, typed over the blank record it starts with, keep the
+    // count. filecount never goes beyond the last slot of the store.
+    const int blank = filecount + 1;
+    if (blank <= STORE_SLOTS - 1 && record_present(blank))
         ++filecount;
     ShowFileInfo(filename, 1);
 }
@@ -136,6 +143,11 @@ void EditOps() {
         MsgDialog("A collection holds at most 1999 records");
         return;
     }
+    // A record whose type has fewer than two characters is never written
+    // to the file: the user is told on leaving when the slot held a record
+    // or something was entered, instead of losing it without a word.
+    const bool held_record = record_present(RecordNum);
+    entered = false;
     MouseState(0);
     push_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
     setcolor(BLACK);
@@ -191,6 +203,8 @@ void EditOps() {
         }
     }
     leave_editor();
+    if (!record_present(RecordNum) && (held_record || entered))
+        MsgDialog(kLeftOut);
 }
 
 void AssignField(const char *text, std::int16_t row) {

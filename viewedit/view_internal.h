@@ -10,8 +10,8 @@ namespace ve {
 std::int16_t thumb_top(std::int16_t slot);
 
 // Admits a record in the blank slot after the last one into the file's
-// range, as leaving the record editor does: when the slots up to the blank
-// one hold more records than filecount counts, filecount goes up by one.
+// range, as leaving the record editor does: when the blank slot now holds a
+// record (a type of two or more characters), filecount goes up by one.
 // Redraws the file information around the change; the caller hides the
 // pointer.
 void admit_blank_slot();

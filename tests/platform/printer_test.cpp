@@ -95,11 +95,12 @@ TEST(Printer, DevicesAndTheirFailures) {
 TEST(Printer, ACommandThatEndsEarlyDoesNotStopTheProgram) {
     std::string dir = th::scratch_dir();
     // Far more than a pipe holds, so the writes must meet the closed end;
-    // the command's own status (0) says the job went well.
+    // the program goes on, and the job, which did not all go, has failed
+    // whatever the command's own status (0).
     th::RunResult r = print(dir, {{"HOARDIX_PRINTER", "|true"},
                                   {"PROBE_TEXT", std::string(100000, 'x')},
                                   {"PROBE_REPEAT", "10"}});
-    EXPECT_EQ(r.out, "ready 1 written 0 closed 1\n");
+    EXPECT_EQ(r.out, "ready 1 written 0 closed 0\n");
 }
 
 TEST(Printer, ACommandThatFailsFailsTheJob) {

@@ -412,3 +412,48 @@ TEST(PrintMenu, AJobThePrinterDidNotTakeIsTold) {
 }
 
 } // namespace
+
+namespace {
+
+// A job the printer did not take is told once its bytes have gone out; the
+// key or the click that closes that message ends there: the job is not sent
+// again and the menu stays open as it was before the job, its highlight and
+// its mask condition unchanged. The printer is a command that counts its runs
+// and fails every job.
+TEST(PrintMenu, AJobThatFailedIsToldOnceAndTheMenuStaysAsItWas) {
+    const std::string counting = "|echo run >> runs.txt; cat > /dev/null; exit 1";
+    const struct {
+        const char *name;
+        std::string start, close;
+        int highlighted_y; // the row of the highlighted item
+    } cases[] = {
+        {"A, the message closed with Enter", "key a\n", "key Enter\n", 100},
+        {"A, the message closed with Escape", "key a\n", "key Esc\n", 100},
+        {"C, the message closed with Enter", "key c\n", "key Enter\n", 120},
+        {"Enter on the highlighted item, closed with Enter", "key Enter\n", "key Enter\n", 100},
+        {"Enter on the highlighted item, closed with Escape", "key Enter\n", "key Esc\n", 100},
+        {"a click on the first row, OK released over the sixth", "move 250 104\nclick 250 104\n",
+         "press 320 200\nrelease\n", 100},
+        {"a click on the third row, OK released over the sixth", "move 250 144\nclick 250 144\n",
+         "press 320 200\nrelease\n", 140},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrintRun r =
+            run(open_and_print + c.start + "snap told.png\nmove 600 470\n" + c.close +
+                    "move 600 470\nsnap after.png\nkey Esc\n" + "snap closed.png\n",
+                counting);
+        EXPECT_TRUE(printer_message_shown(r.snap("told.png")));
+        EXPECT_EQ(th::read_file(r.dir + "/runs.txt"), "run\n");
+        const th::Snapshot after = r.snap("after.png");
+        EXPECT_FALSE(printer_message_shown(after));
+        EXPECT_TRUE(text_shown(after, 218, 200, "ask Condition OFF", 0));
+        // The highlighted item is drawn white on dark grey, left of its text.
+        for (const int y : {100, 120, 140, 160, 180, 200})
+            EXPECT_EQ(after.at(208, y + 3), y == c.highlighted_y ? 8 : 15) << y;
+        // The menu was still reading keys: Escape closed it.
+        EXPECT_FALSE(text_shown(r.snap("closed.png"), 218, 200, "ask Condition OFF", 0));
+    }
+}
+
+} // namespace

@@ -236,15 +236,19 @@ TEST(RecordEditor, LeavingAdmitsARecordTypedIntoTheBlankSlot) {
          }(),
          // The totals are worked out before the record is counted.
          "172.50"},
-        {"a one-letter type is not saved", 5, in_editor({"type E", "key Enter"}), 5, coins5,
+        // Leaving tells that the record will not be saved; Enter closes the
+        // message.
+        {"a one-letter type is not saved", 5,
+         vt::script({"key E", "type E", "key Enter", "key Esc", "key Enter", "key Esc"}), 4, coins5,
          "172.50"},
-        {"leaving at once counts the blank slot", 0, in_editor({}), 5, coins5, "172.50"},
-        {"and only once", 0, vt::script({"key E", "key Esc", "key E", "key Esc", "key Esc"}), 5,
+        // Only a record in the blank slot raises the count.
+        {"leaving at once adds nothing", 0, in_editor({}), 4, coins5, "172.50"},
+        {"nor leaving twice", 0, vt::script({"key E", "key Esc", "key E", "key Esc", "key Esc"}), 4,
          coins5, "172.50"},
-        {"leaving by the EXIT button", 0, vt::script({"key E", "click 530 430", "key Esc"}), 5,
+        {"leaving by the EXIT button", 0, vt::script({"key E", "click 530 430", "key Esc"}), 4,
          coins5, "172.50"},
         {"the right part of EDIT", 0,
-         vt::script({"click 470 430", "move 470 430", "key Esc", "key Esc"}), 5, coins5, "172.50"},
+         vt::script({"click 470 430", "move 470 430", "key Esc", "key Esc"}), 4, coins5, "172.50"},
     };
     for (const auto &c : cases) {
         vt::Scene s = coins(c.start);
