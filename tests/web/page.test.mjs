@@ -485,6 +485,15 @@ describe('printing and leaving', () => {
       assert.deepEqual(job.pages, pages, 'one page of the print document per form feed');
       const saved = await download(page, () => page.click('#jobs button:has-text("Save as text")'));
       assert.equal(saved.bytes.toString('utf8'), expected);
+      // Print gives the browser's print dialog that document.
+      await page.click('#jobs button:has-text("Print")');
+      const printed = await page.waitForFunction(() => {
+        const frame = document.querySelector('.print-frame');
+        const doc = frame && frame.contentDocument;
+        const shown = doc ? Array.from(doc.querySelectorAll('pre.page')) : [];
+        return shown.length > 0 && shown.map((p) => p.textContent);
+      });
+      assert.deepEqual(await printed.jsonValue(), pages);
     } finally {
       await context.close();
     }
