@@ -186,6 +186,8 @@ describe('the page shows what headless shows', () => {
       const page = await openPage(context, 'file://' + pageDir, 'hoardix',
         { script: scriptOf(steps), snaps: snapsOf(steps) });
       await sameScreens(page, 'local folder', shots);
+      assert.equal(await page.evaluate(() => window.hoardixPage.platform.storage()), 'browser',
+        'the files are kept in the browser\'s storage there too');
     } finally {
       await context.close();
     }
