@@ -20,6 +20,10 @@
 // write permission bit at all, the old read-only attribute). On 0 the old
 // file is exactly as it was and no temporary file is left behind.
 //
+// The file counts as replaced only once the platform says it outlasts the
+// program (platform_file_saved: at once on Linux; in the web page once the
+// browser's storage holds it, and a refusal there is a 0).
+//
 // written, when given, receives the stamp of the new file.
 #pragma once
 
