@@ -8,8 +8,10 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
   dpkg-dev file lintian appstream man-db stress-ng
-  emscripten nodejs npm chromium)
+  emscripten nodejs chromium)
 missing=()
+# npm comes with some builds of Node.js (which then refuse Debian's npm).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
