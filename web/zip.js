@@ -87,11 +87,30 @@ const Zip = (() => {
     return out;
   }
 
-  async function inflate(bytes) {
+  // The largest file taken from an archive: the largest collection file the
+  // programs read.
+  const MAX_FILE = 64 * 1024 * 1024;
+
+  // Unpacks a deflated file that should be size bytes long; null when it
+  // comes out longer (the unpacking stops there).
+  async function inflate(bytes, size) {
     if (typeof DecompressionStream !== 'function')
       throw new Error('this browser cannot unpack compressed zip files');
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    const reader = new Blob([bytes]).stream()
+      .pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    const out = new Uint8Array(size);
+    let at = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (at + value.length > size) {
+        await reader.cancel();
+        return null;
+      }
+      out.set(value, at);
+      at += value.length;
+    }
+    return at === size ? out : null;
   }
 
   // The files of an archive: [{ name (the path inside it), bytes }], folders
@@ -127,7 +146,7 @@ const Zip = (() => {
       at += 46 + nameLength + extraLength + commentLength;
       if (name.endsWith('/')) continue;
       if (flags & 1) throw new Error(name + ' is encrypted');
-      if (packed === 0xFFFFFFFF || size === 0xFFFFFFFF || local === 0xFFFFFFFF)
+      if (size > MAX_FILE || packed === 0xFFFFFFFF || local === 0xFFFFFFFF)
         throw new Error(name + ' is too large');
       if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034B50)
         throw new Error(name + ' is damaged');
@@ -136,9 +155,10 @@ const Zip = (() => {
       const data = bytes.subarray(start, start + packed);
       let content;
       if (method === 0) content = data.slice();
-      else if (method === 8) content = await inflate(data);
+      else if (method === 8) content = await inflate(data, size);
       else throw new Error(name + ' is packed in a way this cannot read');
-      if (content.length !== size || crc32(content) !== crc) throw new Error(name + ' is damaged');
+      if (!content || content.length !== size || crc32(content) !== crc)
+        throw new Error(name + ' is damaged');
       files.push({ name, bytes: content });
     }
     return files;

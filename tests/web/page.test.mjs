@@ -360,6 +360,13 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
       assert.ok((await read('ZIPPED.ZDB')).equals(fs.readFileSync(path.join(source, 'share/progdir/COINS.ZDB'))));
       assert.ok((await read('COLLNAME.DBS')).equals(header));
       assert.match(await page.textContent('#status'), /a long name\.zdb was left out/);
+
+      // What is no zip archive brings nothing in.
+      const broken = path.join(work, 'broken.zip');
+      fs.writeFileSync(broken, fs.readFileSync(made).subarray(0, 100));
+      await page.setInputFiles('#bring-in-file', broken);
+      await page.waitForFunction(() =>
+        /Nothing was brought in: not a zip archive/.test(document.getElementById('status').textContent));
     } finally {
       await context.close();
     }
