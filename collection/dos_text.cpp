@@ -1,5 +1,6 @@
 #include "collection/dos_text.h"
 
+#include "collection/safe_write.h"
 #include "platform/file_names.h"
 
 #include <unistd.h>
@@ -49,12 +50,11 @@ bool read_file_bytes(const char *name, FileBytes &out) {
     if (name == nullptr || name[0] == '\0')
         return false;
     const std::string path = std::strchr(name, '/') ? std::string(name) : host_resolve(name);
-    const int fd = dos_open_regular(path.c_str());
+    const int fd = open_whole_file(path.c_str(), out.stamp);
     if (fd < 0)
         return false;
     out.bytes.clear();
     out.cut = false;
-    out.stamp = stamp_of_descriptor(fd);
     char chunk[8192];
     bool failed = false;
     for (;;) {

@@ -12,6 +12,7 @@ FileStamp from_stat(const struct stat &st) {
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.size = static_cast<std::int64_t>(st.st_size);
     s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -36,5 +37,6 @@ bool same_file(const FileStamp &a, const FileStamp &b) {
 }
 
 bool unchanged(const FileStamp &a, const FileStamp &b) {
-    return same_file(a, b) && a.size == b.size && a.modified_ns == b.modified_ns;
+    return same_file(a, b) && a.size == b.size && a.modified_ns == b.modified_ns &&
+           a.changed_ns == b.changed_ns;
 }

@@ -1,6 +1,9 @@
 // What tells one state of a file on disk from another: the file itself
-// (device and inode), its size and its modification time. A file replaced by
-// a rename has another inode; one written in place another size or time.
+// (device and inode), its size, its modification time and its change time.
+// A file replaced by a rename has another inode; one written in place
+// another size or time. The modification time can be set back (a copy that
+// keeps times does so), the change time cannot: every write, and every
+// setting of the times, owner or mode, moves it on.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@ struct FileStamp {
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
 };
 
 // The stamp of an open file, and of the file at a path (following links).
@@ -21,5 +25,6 @@ FileStamp stamp_at(const std::string &path);
 
 // The same file (device and inode), whatever happened to it since.
 bool same_file(const FileStamp &a, const FileStamp &b);
-// The same file, neither written nor replaced since.
+// The same file, neither written nor replaced since (nor its times, owner
+// or mode set).
 bool unchanged(const FileStamp &a, const FileStamp &b);

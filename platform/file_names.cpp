@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -81,4 +82,25 @@ int dos_open_regular(const char *path) {
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
+}
+
+bool dos_name_character(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 33 && u <= 126 && std::strchr("./\\:*?\"<>|", c) == nullptr;
+}
+
+bool dos_listed_data_file_name(std::string_view name) {
+    constexpr std::string_view ending = ".zdb";
+    if (name.size() <= ending.size() || name.size() > ending.size() + LISTED_BASE_MOST)
+        return false;
+    return dos_same_name(name.substr(name.size() - ending.size()), ending);
+}
+
+bool dos_typed_base_name(std::string_view base) {
+    if (base.size() < TYPED_BASE_FEWEST || base.size() > TYPED_BASE_MOST)
+        return false;
+    for (char c : base)
+        if (!dos_name_character(c))
+            return false;
+    return true;
 }

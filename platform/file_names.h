@@ -4,6 +4,7 @@
 // files can use it alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,21 @@ std::string host_resolve(const char *name);
 // that no open can wait for a writer or read without end. The descriptor
 // (close-on-exec), or -1.
 int dos_open_regular(const char *path);
+
+// The names of collection files that the programs offer. The file chooser
+// lists a regular file whose name ends in ".zdb" (in any case) after a base
+// name of 1 to LISTED_BASE_MOST characters. The file-name entry takes a base
+// name of TYPED_BASE_FEWEST to TYPED_BASE_MOST characters, each a name
+// character, and upper-cases it. hoardix-csv writes only names that both
+// take, so that what it makes can be chosen and opened.
+constexpr std::size_t LISTED_BASE_MOST = 8;
+constexpr std::size_t TYPED_BASE_FEWEST = 2;
+constexpr std::size_t TYPED_BASE_MOST = 7;
+// A character the file-name entry takes into a name: printable ASCII but
+// the blank and the characters that a DOS name or a path gives a meaning
+// (. / \ : * ? " < > |), so that a typed name never names a path.
+bool dos_name_character(char c);
+// True when the file chooser lists a file of this name.
+bool dos_listed_data_file_name(std::string_view name);
+// True when the file-name entry takes base (in either case).
+bool dos_typed_base_name(std::string_view base);

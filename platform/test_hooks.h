@@ -3,10 +3,12 @@
 //
 // HOARDIX_WRITE_FAULT=MODE or MODE:NAME makes whole-file writes fail (every
 // write, or only those of the file NAME, compared without regard to case):
-//   full      the disk fills up half-way through writing the new file
+//   full      the disk fills up half-way through writing the new file (or
+//             the new bytes written in place)
 //   readonly  the directory cannot be written: no new file can be created
 //   kill      the process is killed once the new file is written, before it
-//             takes the old one's place
+//             takes the old one's place (for a file written in place, as
+//             one with other hard links is: half-way through its new bytes)
 // HOARDIX_SOAK_REPORT=1 makes the program print, when it ends, the window
 // save-under buffers it still holds ("window buffers held: N, B bytes") on
 // standard error.

@@ -8,6 +8,7 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
   dpkg-dev file lintian appstream man-db stress-ng
+  gnumeric locales libreoffice-calc-nogui
   emscripten nodejs chromium)
 missing=()
 # npm comes with some builds of Node.js (which then refuse Debian's npm).

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # One figures line for the reliability runs: the soak of both programs
 # (scripts/soak.sh), every fuzz target (scripts/fuzz.sh) and the kill loop
-# (hoardix's Save, arrange's sort and arrange's Save of a new type killed
-# with SIGKILL at random moments, each followed by the next save; the test
+# (hoardix's Save, arrange's sort, arrange's Save of a new type,
+# hoardix-csv's import over a collection, a run of Deletes, and Saves through
+# a symbolic link and of a file with a second hard link, killed with SIGKILL
+# at random moments, each followed by the next save; the test
 # KillDuringSave.Loop in tests/faults, in the normal build, whose quicker
 # programs spend more of their run inside the writes).
 #   scripts/reliability.sh [SOAK_SEEDS|SOAK_SECONDSs] [FUZZ_SECONDS] [KILLS]
-# Defaults: 20 seeds per program, 10 seconds per fuzz target, 200 kills.
+# Defaults: 20 seeds per program, 10 seconds per fuzz target, 1400 kills
+# (200 of each kind).
 # Exits non-zero when any run found something.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 soak_arg="${1:-20}"
 fuzz_seconds="${2:-10}"
-kills="${3:-200}"
+kills="${3:-1400}"
 build="$here/build"
 log="$(mktemp -d)"
 trap 'rm -rf "$log"' EXIT
@@ -23,7 +26,7 @@ soak_status=$?
 fuzz_status=$?
 kill_status=0
 if cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log/kill-build.txt" 2>&1 &&
-  cmake --build "$build" -j "$(nproc)" --target hoardix arrange test_faults \
+  cmake --build "$build" -j "$(nproc)" --target hoardix arrange hoardix-csv test_faults \
     >>"$log/kill-build.txt" 2>&1; then
   HOARDIX_KILL_COUNT="$kills" "$build/tests/test_faults" --gtest_filter=KillDuringSave.Loop \
     >"$log/kill.txt" 2>&1 || kill_status=$?

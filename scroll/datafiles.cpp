@@ -15,14 +15,9 @@ std::vector<std::string> scanned;
 
 std::vector<std::string> data_file_names() {
     std::vector<std::string> names;
-    for (const std::string &name : dos_find_files("*.zdb")) {
-        if (name.size() <= 1 || name.size() < 5)
-            continue;
-        const std::size_t base = name.size() - 4;
-        if (base == 0 || base > 8)
-            continue;
-        names.push_back(name);
-    }
+    for (const std::string &name : dos_find_files("*.zdb"))
+        if (dos_listed_data_file_name(name))
+            names.push_back(name);
     return names;
 }
 

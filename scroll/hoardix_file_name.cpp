@@ -19,13 +19,6 @@ namespace {
 // The upper-cased base names of the data directory's files, entries 1 to 78.
 char names[80][15];
 
-// A character that a DOS file name cannot hold. Such a name is refused like
-// one with a dot, so that a typed name never names a path.
-bool refused_character(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 33 || u > 126 || std::strchr("./\\:*?\"<>|", c) != nullptr;
-}
-
 void clear_entry_line() {
     setcolor(PALETTE_WHITE);
     fill_rows(320, 220, 480, 249);
@@ -76,14 +69,18 @@ const char *UserFilename() {
             break;
         }
         char text[15];
-        copy_text(text, sizeof text, FileNameEdit(320, 220, 7, static_cast<std::int16_t>(c)));
-        if (std::strlen(text) < 2) {
+        copy_text(text, sizeof text,
+                  FileNameEdit(320, 220, static_cast<std::int16_t>(TYPED_BASE_MOST),
+                               static_cast<std::int16_t>(c)));
+        if (std::strlen(text) < TYPED_BASE_FEWEST) {
             copy_text(answer, sizeof answer, "***");
             break;
         }
+        // A character a DOS name cannot hold is refused as a dot is, so
+        // that a typed name never names a path.
         bool refused = false;
         for (const char *p = text; *p; ++p)
-            refused = refused || refused_character(*p);
+            refused = refused || !dos_name_character(*p);
         if (refused)
             continue;
         for (char *p = text; *p; ++p)

@@ -1,6 +1,9 @@
 // hoardix-csv: moves a collection to a spreadsheet and back. It draws
 // nothing and starts neither program; it reads and writes the files of the
 // program directory, which is the current directory, as the programs do.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,42 +27,77 @@ constexpr int STATUS_PROBLEM = 1;
 constexpr int STATUS_USAGE = 2;
 
 constexpr const char *USAGE =
-    "Usage: hoardix-csv export NAME.ZDB [OUT.csv] [--replace]\n"
+    "Usage: hoardix-csv export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n"
     "       hoardix-csv import IN.csv NAME.ZDB --type LETTER [--no-header] [--dry-run] "
-    "[--replace]\n"
-    "       hoardix-csv --help\n";
+    "[--replace] [FORMAT]\n"
+    "       hoardix-csv --help\n"
+    "FORMAT: [--separator comma|semicolon|tab] [--decimal-comma] [--encoding NAME]\n";
 
 constexpr const char *HELP =
-    "Moves a collection to and from a spreadsheet: comma-separated text as RFC 4180\n"
-    "describes it, in UTF-8, with a header row of the collection type's thirteen labels\n"
-    "and one row per record. The columns stand in the order of the record card.\n"
-    "Spellings are written as their pick-list texts, conditions as their words (Poor,\n"
-    "Fair, Good, Very Good, Excellent), amounts as plain decimals.\n"
+    "Moves a collection to and from a spreadsheet: delimited text as RFC 4180 describes\n"
+    "it, with a header row of the collection type's thirteen labels and one row per\n"
+    "record. The columns stand in the order of the record card. Spellings are written\n"
+    "as their pick-list texts, conditions as their words (Poor, Fair, Good, Very Good,\n"
+    "Excellent), amounts as plain decimals.\n"
     "\n"
     "Run it in the program directory: the collection types (SUPPORT.000, FIELDS.00X,\n"
     "support.00X) are read from the current directory, as hoardix and arrange read them.\n"
     "\n"
     "export NAME.ZDB [OUT.csv]\n"
     "    Writes the collection as a table to OUT.csv, or to standard output when OUT is\n"
-    "    left out.\n"
+    "    left out: by default separated by commas, with a decimal point, in UTF-8. A\n"
+    "    table never goes over a collection: OUT is refused when it is the collection\n"
+    "    itself (in any case, through a link too) or ends in .ZDB or .BAK.\n"
     "import IN.csv NAME.ZDB --type LETTER\n"
-    "    Makes the collection NAME.ZDB of type LETTER from a table. The columns are\n"
+    "    Makes the collection NAME.ZDB of type LETTER from a table. NAME.ZDB is a name\n"
+    "    that hoardix lists and opens: 2 to 7 letters, digits or signs (no blank and none\n"
+    "    of . / \\ : * ? \" < > |), then .ZDB, such as NEWCOIN.ZDB. The columns are\n"
     "    matched by their labels, without regard to case and in any order; a column left\n"
     "    out leaves its field empty, but the first field must be there. Texts are cut to\n"
     "    what the record editor takes (20 characters, the comment 50); a spelling or a\n"
     "    condition may also be given by its number. Every problem is told with its row\n"
     "    and column, and then nothing is written.\n"
+    "\n"
+    "Tables of every country: import finds the separator (comma, semicolon or tab) in\n"
+    "the first line, takes a decimal comma (246,7) where the cells are separated by\n"
+    "semicolons or tabs, reads UTF-16 and UTF-8 by their byte-order marks, and a table\n"
+    "that is not UTF-8 as Windows-1252 (with a note). Export writes what these options\n"
+    "ask for; import takes them instead of what it finds:\n"
+    "--separator S     comma, semicolon or tab between the cells\n"
+    "--decimal-comma   amounts with a decimal comma (import: also in a table separated\n"
+    "                  by commas, the amounts then between double quotes)\n"
+    "--encoding NAME   utf-8, utf-16 (utf-16le), utf-16be, windows-1252 or latin-1;\n"
+    "                  export writes UTF-16 with a byte-order mark\n"
+    "\n"
+    "Texts are never formulas: a text that begins with = + - @, a tab, a carriage\n"
+    "return or an apostrophe is written with an apostrophe in front, which spreadsheets\n"
+    "take as the mark of a text; import drops an apostrophe that stands before one of\n"
+    "= + - @ ' (or a tab or a carriage return) and keeps any other. Control characters\n"
+    "of a text are written as their Unicode pictures (a tab as U+2409, an escape as\n"
+    "U+241B) and read back as the characters. So export then import gives the very\n"
+    "same file; what it would not give back (a text longer than import takes, a\n"
+    "letter the encoding cannot hold) is told with its row and column.\n"
+    "\n"
+    "Amounts are single-precision numbers with six decimals in the file: import tells\n"
+    "with a note an amount that is not kept to the cent (1234567.89 is kept as\n"
+    "1234567.88) or that is kept as 0 (1e-50), and refuses one beyond the largest a\n"
+    "file holds (about 3.4e38, such as 1e308). Export writes each amount to the cent\n"
+    "as the file holds it.\n"
+    "\n"
     "--no-header   the table has no header row: its columns stand in the card's order\n"
     "--dry-run     only checks the table; nothing is written\n"
     "--replace     replaces OUT.csv or NAME.ZDB when it exists (never done otherwise)\n"
     "--help        shows this text\n"
     "\n"
-    "Files are replaced all or nothing. Exit status: 0 done, 1 a problem (nothing was\n"
-    "written), 2 a command line that cannot be used.\n";
+    "Files are replaced all or nothing. Messages show the control characters of a file\n"
+    "or a name escaped (an ESC as \\x1b), and so the bytes that are not UTF-8. Exit\n"
+    "status: 0 done, 1 a problem (nothing was written), 2 a command line that cannot be\n"
+    "used.\n";
 
-// Tells one message on standard error.
+// Tells one message on standard error. Its texts come from files and the
+// command line: what a terminal would take as a command is shown escaped.
 void tell(const std::string &text) {
-    std::fprintf(stderr, "hoardix-csv: %s\n", text.c_str());
+    std::fprintf(stderr, "hoardix-csv: %s\n", message_text(text).c_str());
 }
 
 void tell(const std::string &file, const TableNote &n, bool is_note) {
@@ -92,8 +130,57 @@ bool exists(const std::string &path) {
 
 bool ends_in(const std::string &name, const char *extension) {
     const std::size_t n = std::strlen(extension);
-    return name.size() > n && dos_same_name(name.substr(name.size() - n), extension);
+    return name.size() >= n && dos_same_name(name.substr(name.size() - n), extension);
 }
+
+// The last part of a path.
+std::string last_part(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// True when the two paths name one file: the same file on disk (through a
+// symbolic or a hard link too), or the same name in the same folder
+// without regard to case.
+bool same_file(const std::string &a, const std::string &b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(resolved(a).c_str(), &sa) == 0 && ::stat(resolved(b).c_str(), &sb) == 0 &&
+        sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    const auto folder = [](const std::string &path) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::absolute(path, ec).parent_path();
+        const std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+        return ec ? p : c;
+    };
+    return dos_same_name(last_part(a), last_part(b)) && folder(a) == folder(b);
+}
+
+// True when standard output is the file at path.
+bool output_is(const std::string &path) {
+    struct stat out {
+    }, file{};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(resolved(path).c_str(), &file) == 0 &&
+           out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+}
+
+// What a table is never written as: a collection file or its backup.
+bool collection_name(const std::string &path) {
+    return ends_in(path, ".ZDB") || ends_in(path, ".BAK");
+}
+
+// True when hoardix can choose and open a collection of this name: its file
+// chooser lists it and its file-name entry takes it.
+bool openable_name(const std::string &path) {
+    const std::string name = last_part(path);
+    return dos_listed_data_file_name(name) &&
+           dos_typed_base_name(std::string_view(name).substr(0, name.size() - 4));
+}
+
+// How the names that import writes look, for its message and the help.
+const std::string NAMES_TAKEN = "2 to 7 letters, digits or signs (no blank and none of . / \\ : "
+                                "* ? \" < > |), then .ZDB, such as NEWCOIN.ZDB";
 
 // A support file of the current directory, read with the readers of the
 // programs. False when it is not there.
@@ -147,7 +234,29 @@ bool write_whole(const std::string &path, const std::string &bytes) {
     return false;
 }
 
-int export_collection(const std::string &source, const std::string &target, bool replace) {
+// Tells the problems found; true when there was none.
+bool none_of(const std::string &file, const std::vector<TableNote> &problems, int more = 0) {
+    for (const TableNote &p : problems)
+        tell(file, p, false);
+    const std::size_t count = problems.size() + static_cast<std::size_t>(more);
+    if (count == 0)
+        return true;
+    tell(std::to_string(count) + (count == 1 ? " problem" : " problems") + ": nothing was written");
+    return false;
+}
+
+int export_collection(const std::string &source, const std::string &target, bool replace,
+                      const TableFormat &format) {
+    if (!target.empty() && same_file(source, target)) {
+        tell(target + " is the collection file " + source +
+             " itself: a table is never written over a collection");
+        return STATUS_PROBLEM;
+    }
+    if (target.empty() && output_is(source)) {
+        tell("standard output is the collection file " + source +
+             " itself: a table is never written over a collection");
+        return STATUS_PROBLEM;
+    }
     DosText in;
     if (!dos_text_open(resolved(source).c_str(), in)) {
         tell("cannot read " + source + ": " + std::strerror(errno));
@@ -173,10 +282,20 @@ int export_collection(const std::string &source, const std::string &target, bool
     if (!target.empty() && !may_write(target, replace))
         return STATUS_PROBLEM;
 
-    std::vector<TableNote> notes;
-    const std::string table = table_from_store(notes);
+    const std::string shown = target.empty() ? "standard output" : target;
+    std::vector<TableNote> problems, notes;
+    const std::string text = table_from_store(format, problems, notes);
     for (const TableNote &n : notes)
-        tell(target.empty() ? "standard output" : target, n, true);
+        tell(shown, n, true);
+    if (!none_of(shown, problems))
+        return STATUS_PROBLEM;
+    std::string table;
+    char32_t letter_not_held = 0;
+    if (!utf8_in_encoding(text, format.encoding, true, table, letter_not_held)) {
+        tell(std::string("the table cannot be written in ") + encoding_name(format.encoding) +
+             ": nothing was written");
+        return STATUS_PROBLEM;
+    }
     if (target.empty()) {
         if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
             std::fflush(stdout) != 0) {
@@ -250,6 +369,7 @@ struct ImportOptions {
     bool header = true;
     bool dry_run = false;
     bool replace = false;
+    TableFormat format;
 };
 
 int import_collection(const std::string &source, const std::string &target,
@@ -260,22 +380,20 @@ int import_collection(const std::string &source, const std::string &target,
         tell("nothing was written");
         return STATUS_PROBLEM;
     }
+    if (same_file(source, target)) {
+        tell(source + " is the collection file " + target + " itself: nothing was written");
+        return STATUS_PROBLEM;
+    }
     const bool writable = may_write(target, o.replace);
 
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
     std::vector<TableNote> problems, notes;
-    const int records = table_to_store(bytes, o.header, problems, notes);
+    const int records = table_to_store(bytes, o.header, o.format, problems, notes);
     for (const TableNote &n : notes)
         tell(source, n, true);
-    for (const TableNote &p : problems)
-        tell(source, p, false);
-    if (!problems.empty() || !writable) {
-        tell(std::to_string(problems.size() + (writable ? 0 : 1)) +
-             (problems.size() + (writable ? 0 : 1) == 1 ? " problem" : " problems") +
-             ": nothing was written");
+    if (!none_of(source, problems, writable ? 0 : 1))
         return STATUS_PROBLEM;
-    }
     const std::string what = records_of(records, letter);
     if (o.dry_run) {
         tell(source + ": " + what + ", no problem (nothing written: --dry-run)");
@@ -285,6 +403,21 @@ int import_collection(const std::string &source, const std::string &target,
         return STATUS_PROBLEM;
     tell(target + ": " + what + " written");
     return 0;
+}
+
+// The separator a command line names.
+bool separator_named(const std::string &name, char &separator) {
+    const struct {
+        const char *name;
+        char separator;
+    } names[] = {{"comma", ','}, {",", ','},    {"semicolon", ';'},
+                 {";", ';'},     {"tab", '\t'}, {"\t", '\t'}};
+    for (const auto &n : names)
+        if (dos_same_name(name, n.name)) {
+            separator = n.separator;
+            return true;
+        }
+    return false;
 }
 
 int usage(const std::string &why) {
@@ -319,6 +452,22 @@ int main(int argc, char **argv) {
                 return usage("--type needs a letter");
             o.type = a == "--type" ? argv[++i] : a.substr(7);
             type_given = true;
+        } else if (a == "--decimal-comma") {
+            o.format.decimal_comma = true;
+        } else if (a == "--separator" || a.rfind("--separator=", 0) == 0) {
+            if (a == "--separator" && i + 1 >= argc)
+                return usage("--separator needs comma, semicolon or tab");
+            const std::string v = a == "--separator" ? argv[++i] : a.substr(12);
+            if (!separator_named(v, o.format.separator))
+                return usage("--separator takes comma, semicolon or tab, not \"" + v + "\"");
+        } else if (a == "--encoding" || a.rfind("--encoding=", 0) == 0) {
+            if (a == "--encoding" && i + 1 >= argc)
+                return usage("--encoding needs the name of a character set");
+            const std::string v = a == "--encoding" ? argv[++i] : a.substr(11);
+            if (!encoding_named(v, o.format.encoding))
+                return usage("--encoding takes utf-8, utf-16, utf-16le, utf-16be, windows-1252 "
+                             "or latin-1, not \"" +
+                             v + "\"");
         } else if (a.size() > 1 && a[0] == '-') {
             return usage("unknown option " + a);
         } else {
@@ -332,16 +481,22 @@ int main(int argc, char **argv) {
         if (words.size() < 2 || words.size() > 3)
             return usage("export takes a collection file and, if you like, a table to write");
         if (type_given || !o.header || o.dry_run)
-            return usage("export takes only --replace");
-        return export_collection(words[1], words.size() == 3 ? words[2] : "", o.replace);
+            return usage("export takes only --replace, --separator, --decimal-comma and "
+                         "--encoding");
+        if (words.size() == 3 && collection_name(words[2]))
+            return usage(words[2] +
+                         ": a table is never written under the name of a collection file "
+                         "(.ZDB) or its backup (.BAK); name it OUT.csv");
+        return export_collection(words[1], words.size() == 3 ? words[2] : "", o.replace, o.format);
     }
     if (command == "import") {
         if (words.size() != 3)
             return usage("import takes a table and the collection file to make");
         if (!type_given)
             return usage("import needs the type of the new collection: --type LETTER");
-        if (!ends_in(words[2], ".ZDB"))
-            return usage(words[2] + ": a collection file's name ends in .ZDB");
+        if (!openable_name(words[2]))
+            return usage(words[2] + ": hoardix lists and opens only collections named with " +
+                         NAMES_TAKEN);
         return import_collection(words[1], words[2], o);
     }
     return usage("unknown command " + command);

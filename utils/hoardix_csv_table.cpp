@@ -2,9 +2,12 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -56,12 +59,18 @@ bool same_bits(float a, float b) {
 }
 
 // An amount in plain decimals: the fewest digits that the editor's rule reads
-// back as the very same amount.
+// back as the very same amount and that stand within half a cent of it, so
+// that the table shows to the cent what the collection holds (the shortest
+// form of 1234567.875 would be 1234567.9).
 std::string amount_text(float amount) {
+    const auto fits = [amount](const std::string &text) {
+        return same_bits(parse_amount(text.c_str()), amount) &&
+               std::fabs(std::strtod(text.c_str(), nullptr) - static_cast<double>(amount)) < 0.005;
+    };
     char buffer[128];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
     std::string text(buffer, r.ptr);
-    for (int digits = 1; digits <= 60 && !same_bits(parse_amount(text.c_str()), amount); ++digits) {
+    for (int digits = 0; digits <= 60 && !fits(text); ++digits) {
         r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, digits);
         text.assign(buffer, r.ptr);
     }
@@ -80,25 +89,46 @@ int first_entry_like(const std::string &text) {
     return 0;
 }
 
-std::string cell_of(int slot, int field_number, int row, std::vector<TableNote> &notes) {
+// The white space that the reader skips before a record's first line (the
+// C locale's).
+constexpr const char *READER_SPACE = " \t\n\v\f\r";
+
+// An amount as a table cell, with the format's decimal mark.
+std::string amount_cell(float amount, bool decimal_comma) {
+    std::string text = amount_text(amount);
+    if (decimal_comma)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string cell_of(int slot, int field_number, int row, const TableFormat &format,
+                    std::vector<TableNote> &notes) {
     const auto note = [&](const std::string &text) {
         notes.push_back({row, field_number, label_utf8(field_number), text});
     };
     switch (field_kind(field_number)) {
     case FieldKind::text: {
-        const char *text = slot_fields(slot).text[field_number];
+        const char *field_text = slot_fields(slot).text[field_number];
         const auto size = static_cast<std::size_t>(field_info(field_number).size);
-        return cp850_to_utf8(std::string(text, strnlen(text, size)));
+        const std::string text(field_text, strnlen(field_text, size));
+        // What import would not give back is told here, where the record
+        // is known.
+        if (text.size() > most_chars(field_number))
+            note(std::to_string(text.size()) + " characters: import takes back the first " +
+                 std::to_string(most_chars(field_number)) + ", as many as the record editor takes");
+        if (field_number == 1 && !text.empty() && std::strchr(READER_SPACE, text[0]))
+            note("begins with a blank, which import drops from the first field");
+        return cell_from_cp850(text);
     }
     case FieldKind::whole:
         return std::to_string(integer_field(slot, field_number));
     case FieldKind::amount:
-        return amount_text(amount_field(slot, field_number));
+        return amount_cell(amount_field(slot, field_number), format.decimal_comma);
     case FieldKind::spelling: {
         const int k = period[slot];
         const std::string text = spelling_text(period[slot]);
         if (k >= 1 && k < maxsupport && first_entry_like(text) == k)
-            return cp850_to_utf8(text);
+            return cell_from_cp850(text);
         if (k < 1 || k >= maxsupport)
             note("spelling number " + std::to_string(k) +
                  " is not in the pick list: written as the number");
@@ -164,6 +194,8 @@ std::string code_point(char32_t c) {
 struct Import {
     std::vector<TableNote> &problems;
     std::vector<TableNote> &notes;
+    // Amounts may have a decimal comma.
+    bool decimal_comma = false;
     int row = 0;
     int column = 0;
     std::string column_name;
@@ -171,18 +203,24 @@ struct Import {
     void problem(const std::string &text) { problems.push_back({row, column, column_name, text}); }
     void note(const std::string &text) { notes.push_back({row, column, column_name, text}); }
 
-    // The cell in code page 850; false (told) when it cannot be.
+    // The text of a cell in code page 850, as the export writes it (control
+    // pictures, the apostrophe of a text); false (told) when it cannot be.
     bool cp850(const std::string &cell, std::string &out) {
         char32_t letter;
-        switch (utf8_to_cp850(cell, out, letter)) {
+        switch (cell_to_cp850(cell, out, letter)) {
         case Cp850Result::ok:
             return true;
         case Cp850Result::not_utf8:
-            problem("the text is not UTF-8 (save the table as UTF-8)");
+            problem("the text is not UTF-8 (save the table as UTF-8, or give --encoding)");
             return false;
         case Cp850Result::no_place:
-            problem("the letter \"" + cell_letter(letter) + "\" (" + code_point(letter) +
-                    ") has no place in code page 850");
+            if (letter == PICTURE_FIRST || letter == PICTURE_FIRST + '\n')
+                problem("\"" + cell_letter(letter) + "\" (" + code_point(letter) +
+                        ") stands for a " + (letter == PICTURE_FIRST ? "zero byte" : "line feed") +
+                        ", which no text of a collection holds");
+            else
+                problem("the letter \"" + cell_letter(letter) + "\" (" + code_point(letter) +
+                        ") has no place in code page 850");
             return false;
         }
         return false;
@@ -214,17 +252,22 @@ struct Import {
             problem("a line break inside a field (a data file keeps one line per field)");
             return;
         }
+        // A control character stands in a table as its picture; one that
+        // stands there itself came from somewhere else.
+        for (unsigned char c : cell)
+            if (c < 0x20 || c == 0x7F) {
+                const char32_t picture = c == 0x7F ? PICTURE_DELETE : PICTURE_FIRST + c;
+                problem("a control character (" + code_point(c) +
+                        ") inside the text; a table gives it as its picture \"" +
+                        cell_letter(picture) + "\" (" + code_point(picture) + ")");
+                return;
+            }
         std::string text;
         if (!cp850(cell, text))
             return;
-        for (unsigned char c : text)
-            if (c < 0x20 || c == 0x7F) {
-                problem("a control character (" + code_point(c) + ") inside the text");
-                return;
-            }
         // The reader drops blanks at the start of a record's first line.
         if (field_number == 1)
-            text.erase(0, text.find_first_not_of(" \t"));
+            text.erase(0, text.find_first_not_of(READER_SPACE));
         if (text.size() > most_chars(field_number)) {
             text.resize(most_chars(field_number));
             note("cut to " + std::to_string(most_chars(field_number)) + " characters: \"" +
@@ -259,11 +302,45 @@ struct Import {
             amount_field(slot, field_number) = 0.0f;
             return;
         }
-        if (amount_length(t.c_str()) != t.size()) {
-            problem("\"" + cell + "\" is not a number in plain decimals (such as 12.50)");
+        std::string number = t;
+        const std::size_t comma = t.find(',');
+        if (comma != std::string::npos) {
+            if (!decimal_comma) {
+                problem("\"" + cell +
+                        "\" is not a number in plain decimals (such as 12.50): a "
+                        "decimal comma is taken where the cells are separated by "
+                        "semicolons or tabs, or with --decimal-comma");
+                return;
+            }
+            if (t.find(',', comma + 1) != std::string::npos || t.find('.') != std::string::npos) {
+                problem("\"" + cell +
+                        "\" is not a number in plain decimals (such as 12,50): "
+                        "write amounts without a thousands separator");
+                return;
+            }
+            number[comma] = '.';
+        }
+        if (amount_length(number.c_str()) != number.size()) {
+            problem("\"" + cell + "\" is not a number in plain decimals (such as " +
+                    (comma != std::string::npos ? "12,50" : "12.50") + ")");
             return;
         }
-        amount_field(slot, field_number) = parse_amount(t.c_str());
+        // What the cell says, as near as a double holds it, and what the
+        // file keeps: a single-precision amount with six decimals.
+        const double said = std::strtod(number.c_str(), nullptr);
+        if (!(std::fabs(said) <= FLT_MAX)) {
+            problem("\"" + cell + "\" is beyond the largest amount a collection file holds " +
+                    "(about 3.4e38)");
+            return;
+        }
+        const float kept = parse_amount(number.c_str());
+        const std::string shown = amount_cell(kept, comma != std::string::npos);
+        if (said != 0 && kept == 0)
+            note("\"" + cell + "\" is kept as 0: amounts keep six decimals");
+        else if (std::fabs(static_cast<double>(kept) - said) >= 0.005)
+            note("\"" + cell + "\" is not kept to the cent: an amount holds about seven " +
+                 "digits, and this one is kept as " + shown);
+        amount_field(slot, field_number) = kept;
     }
 
     // A whole number from 1 to most in the cell, or 0.
@@ -289,7 +366,7 @@ struct Import {
         if (k == 0) {
             std::string list;
             for (int e = 1; e <= spellings && e < SUPPORT_ENTRIES; ++e)
-                list += (e > 1 ? ", " : "") + cp850_to_utf8(support[e]);
+                list += (e > 1 ? ", " : "") + cell_from_cp850(support[e]);
             problem("unknown spelling \"" + cell + "\"; the pick list holds " +
                     (list.empty() ? std::string("no entry") : list));
             return;
@@ -339,7 +416,7 @@ struct Import {
 
     // The field each column of the header names (0: a column without a
     // label, to be left empty). False when the header cannot be used.
-    bool columns_from_header(const Row &header, std::vector<int> &field_of) {
+    bool columns_from_header(const Row &header, char separator, std::vector<int> &field_of) {
         bool taken[FIELD_COUNT + 1] = {};
         row = 1;
         bool ok = true;
@@ -362,14 +439,19 @@ struct Import {
                 std::string labels;
                 for (int f = 1; f <= FIELD_COUNT; ++f)
                     labels += (f > 1 ? ", " : "") + label_utf8(f);
-                // A table saved with semicolons or tabs between its cells
-                // reads as one column.
-                const bool other_separator =
-                    header.size() == 1 && header[j].find_first_of(";\t") != std::string::npos;
+                // A table whose cells are separated by another character
+                // than the one given reads as one column.
+                std::string other;
+                for (const char *s : {",comma", ";semicolon", "\ttab"})
+                    if (s[0] != separator && header.size() == 1 &&
+                        header[j].find(s[0]) != std::string::npos && other.empty())
+                        other = s + 1;
                 problem("\"" + header[j] + "\" is not one of the type's labels " +
                         (std::string(suppletter) + " (") + labels + "), or it stands twice; " +
-                        (other_separator ? "the cells of a table are separated by commas"
-                                         : "give --no-header if the table has no header row"));
+                        (!other.empty() ? "the cells seem to be separated by another character: "
+                                          "give --separator " +
+                                              other
+                                        : "give --no-header if the table has no header row"));
                 ok = false;
             }
         }
@@ -384,14 +466,71 @@ struct Import {
     }
 };
 
+// A cell as the table writes it: texts between double quotes (a quote
+// inside doubled), numbers as they are unless they hold the separator.
+void put_cell(std::string &out, const std::string &cell, bool quoted, char separator) {
+    if (quoted || cell.find(separator) != std::string::npos)
+        put_quoted(out, cell);
+    else
+        out += cell;
+}
+
+char separator_of(const TableFormat &format) {
+    return format.separator == 0 ? ',' : format.separator;
+}
+
 } // namespace
 
-std::string table_from_store(std::vector<TableNote> &notes) {
+char detected_separator(std::string_view text) {
+    constexpr char candidates[] = {',', ';', '\t'};
+    std::size_t counts[3] = {};
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted; // a doubled quote turns it twice
+        else if (!quoted && (c == '\r' || c == '\n'))
+            break;
+        else if (!quoted)
+            for (int k = 0; k < 3; ++k)
+                counts[k] += c == candidates[k] ? 1 : 0;
+    }
+    int best = 0;
+    for (int k = 1; k < 3; ++k)
+        if (counts[k] > counts[best])
+            best = k;
+    return candidates[best];
+}
+
+std::string table_from_store(const TableFormat &format, std::vector<TableNote> &problems,
+                             std::vector<TableNote> &notes) {
+    const char separator = separator_of(format);
     std::string out;
+    // A text that an 8-bit character set cannot hold is told with its row
+    // and column.
+    const auto check = [&](const std::string &cell, int row, int f) {
+        if (format.encoding == TableEncoding::detect || format.encoding == TableEncoding::utf8 ||
+            format.encoding == TableEncoding::utf16le || format.encoding == TableEncoding::utf16be)
+            return;
+        std::string bytes;
+        char32_t letter = 0;
+        if (!utf8_in_encoding(cell, format.encoding, false, bytes, letter)) {
+            char text[16];
+            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(letter));
+            const bool picture = letter >= PICTURE_FIRST && letter <= PICTURE_DELETE;
+            problems.push_back(
+                {row, f, label_utf8(f),
+                 std::string(picture ? "a control character (its picture " : "the letter (") +
+                     text + ") has no place in " + encoding_name(format.encoding) +
+                     ": export the table in UTF-8 or UTF-16"});
+        }
+    };
     for (int f = 1; f <= FIELD_COUNT; ++f) {
         if (f > 1)
-            out += ',';
-        put_quoted(out, label_utf8(f));
+            out += separator;
+        const std::string label =
+            cell_from_cp850(std::string(field[f - 1], strnlen(field[f - 1], FIELD_LABEL_SIZE)));
+        check(label, 1, f);
+        put_cell(out, label, true, separator);
     }
     out += "\r\n";
     if (type == nullptr)
@@ -404,22 +543,24 @@ std::string table_from_store(std::vector<TableNote> &notes) {
         ++row;
         for (int f = 1; f <= FIELD_COUNT; ++f) {
             if (f > 1)
-                out += ',';
-            const std::string cell = cell_of(slot, f, row, notes);
-            if (field_kind(f) == FieldKind::text || field_kind(f) == FieldKind::spelling ||
-                field_kind(f) == FieldKind::condition)
-                put_quoted(out, cell);
-            else
-                out += cell;
+                out += separator;
+            const std::string cell = cell_of(slot, f, row, format, notes);
+            const FieldKind kind = field_kind(f);
+            if (kind == FieldKind::text || kind == FieldKind::spelling)
+                check(cell, row, f);
+            put_cell(out, cell,
+                     kind == FieldKind::text || kind == FieldKind::spelling ||
+                         kind == FieldKind::condition,
+                     separator);
         }
         out += "\r\n";
     }
     return out;
 }
 
-int table_to_store(const std::string &bytes, bool header, std::vector<TableNote> &problems,
-                   std::vector<TableNote> &notes) {
-    Import in{problems, notes, 0, 0, {}};
+int table_to_store(const std::string &bytes, bool header, const TableFormat &format,
+                   std::vector<TableNote> &problems, std::vector<TableNote> &notes) {
+    Import in{problems, notes, false, 0, 0, {}};
     if (type == nullptr && allocate_record_store() == 0) {
         in.problem("not enough memory for the records");
         return 0;
@@ -427,18 +568,22 @@ int table_to_store(const std::string &bytes, bool header, std::vector<TableNote>
     erase_data_file(0);
     filecount = 0;
 
-    // A byte-order mark at the start is no part of the first cell.
-    std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::string text;
+    if (!table_text_in_utf8(bytes, format.encoding, text, problems, notes))
+        return 0;
+    const char separator = format.separator != 0 ? format.separator : detected_separator(text);
+    in.decimal_comma = format.decimal_comma || separator != ',';
+
     Parsed parsed;
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
         in.problem("not enough memory to read the table");
         return 0;
     }
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
     csv_set_space_func(&parser, no_space);
-    const std::size_t length = bytes.size() - start;
-    const bool parsed_all = csv_parse(&parser, bytes.data() + start, length, end_of_cell,
-                                      end_of_row, &parsed) == length;
+    const bool parsed_all = csv_parse(&parser, text.data(), text.size(), end_of_cell, end_of_row,
+                                      &parsed) == text.size();
     const int stop_row = static_cast<int>(parsed.rows.size()) + 1;
     const int stop_column = static_cast<int>(parsed.cells.size()) + 1;
     const bool ended = parsed_all && csv_fini(&parser, end_of_cell, end_of_row, &parsed) == 0;
@@ -446,17 +591,20 @@ int table_to_store(const std::string &bytes, bool header, std::vector<TableNote>
     if (!ended) {
         in.row = stop_row;
         in.column = stop_column;
+        const std::string name = separator == ','   ? "commas"
+                                 : separator == ';' ? "semicolons"
+                                                    : "tabs";
         in.problem(parsed_all ? "the table ends inside a field that opens with a double quote"
-                              : "a double quote out of place: a field holding quotes, commas or "
-                                "line breaks stands between double quotes, and a quote inside "
-                                "it is written twice");
+                              : "a double quote out of place: a field holding quotes, " + name +
+                                    " or line breaks stands between double quotes, and a quote "
+                                    "inside it is written twice");
         return 0;
     }
 
     std::vector<int> field_of;
     std::size_t first_row = 0;
     if (header && !parsed.rows.empty()) {
-        if (!in.columns_from_header(parsed.rows[0], field_of))
+        if (!in.columns_from_header(parsed.rows[0], separator, field_of))
             return 0;
         first_row = 1;
     } else {

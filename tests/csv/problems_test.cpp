@@ -45,7 +45,10 @@ TEST(CsvProblems, EachProblemOfATableIsToldWithItsRowAndColumnAndNothingIsWritte
          1,
          "in.csv: row 2, column 2 (Description): the letter \"\xE2\x82\xAC\" (U+20AC) has no "
          "place in code page 850"},
-        {"no UTF-8", kHead + "Penny,Caf\xE9,1944,,,\r\n", a, 1,
+        {"no UTF-8 where UTF-8 is given",
+         kHead + "Penny,Caf\xE9,1944,,,\r\n",
+         {"--type", "A", "--encoding", "utf-8"},
+         1,
          "in.csv: row 2, column 2 (Description): the text is not UTF-8"},
         {"a year that does not parse", kHead + "Penny,Wheat,19x4,,,\r\n", a, 1,
          "in.csv: row 2, column 3 (Year Minted): \"19x4\" is not a whole number"},
@@ -69,11 +72,15 @@ TEST(CsvProblems, EachProblemOfATableIsToldWithItsRowAndColumnAndNothingIsWritte
         {"a label of no field", "Denomination,Weight\r\n" + kGood, a, 1,
          "in.csv: row 1, column 2 (Weight): \"Weight\" is not one of the type's labels A "
          "(Denomination, Description,"},
-        {"cells separated by semicolons", "Denomination;Description\r\nPenny;Wheat\r\n", a, 1,
+        {"cells separated by semicolons where commas are given",
+         "Denomination;Description\r\nPenny;Wheat\r\n",
+         {"--type", "A", "--separator", "comma"},
+         1,
          "(Denomination;Description): \"Denomination;Description\" is not one of the type's "
          "labels A (Denomination, Description, Year Minted, Mint Mark, Country, Silver Pct., "
          "Grade, Year Bought, Price Paid, Current Value, Location, Quantity, Comment), or it "
-         "stands twice; the cells of a table are separated by commas"},
+         "stands twice; the cells seem to be separated by another character: give --separator "
+         "semicolon"},
         {"a folder for a table", "", a, 1, "cannot read in.csv: it is a folder"},
         {"a label twice", "Denomination,Grade,grade\r\n" + kGood, a, 1,
          "in.csv: row 1, column 3 (grade): \"grade\" is not one of the type's labels"},

@@ -1,9 +1,15 @@
 // Kills at random moments of a save: hoardix's Save of a collection,
-// arrange's sort of one and arrange's Save of a new type (its labels, then
-// its pick list at DONE), each killed with SIGKILL at a random moment
-// around its writes, then run once more to the end (the next save). After
-// every kill:
-// - a data file holds either its old bytes or its new ones, never others;
+// arrange's sort of one, arrange's Save of a new type (its labels, then its
+// pick list at DONE), hoardix-csv's import over a collection, a run of
+// Deletes in hoardix (each rewrites the file at once), and hoardix's Save of
+// a collection behind a symbolic link and of one with a second hard link,
+// each killed with SIGKILL at a random moment around its writes, then run
+// once more to the end (the next save). After every kill:
+// - a data file holds either its old bytes or its new ones (after a run of
+//   Deletes: the bytes after one of them), never others; behind a link, the
+//   link is still the link it was; a file with a second hard link, written
+//   in place, holds them or has the whole copy of its old bytes beside it,
+//   from which the next read or write puts it right;
 // - no half-made type: every letter of SUPPORT.000 has its field-name file
 //   and its pick list, as written;
 // - the files of a letter that SUPPORT.000 does not list (a kill after the
@@ -13,10 +19,14 @@
 //   the next run then does not make the type whole with the right bytes;
 // - once the next save is done, no hidden temporary file is left.
 // One line of figures is printed. The loop runs only when HOARDIX_KILL_COUNT
-// gives the number of kills (scripts/reliability.sh runs 200);
-// HOARDIX_KILL_SEED chooses the random moments.
+// gives the number of kills, shared out among the kinds
+// (scripts/reliability.sh runs 1400, 200 of each); HOARDIX_KILL_SEED
+// chooses the random moments.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +56,20 @@ std::string big_collection(int n) {
     return out;
 }
 
-// Hidden entries of dir: the temporaries of writes that never got renamed.
-int hidden_entries(const std::string &dir) {
+// Hidden entries of the folders: the temporaries of writes that never got
+// renamed.
+int hidden_entries(const std::vector<std::string> &dirs) {
     int n = 0;
-    for (const auto &e : fs::directory_iterator(dir))
-        if (e.path().filename().string()[0] == '.')
-            ++n;
+    for (const std::string &dir : dirs)
+        for (const auto &e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.')
+                ++n;
     return n;
+}
+
+bool is_link(const std::string &path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 struct Figures {
@@ -80,8 +97,28 @@ struct Workload {
     std::function<std::string(const std::string &dir)> next;
     // After the next save: the files as the full run writes them.
     std::function<bool(const std::string &dir)> done_right;
+    // The folders where its temporaries may be left (default: dir alone).
+    std::function<std::vector<std::string>(const std::string &dir)> folders;
+    // A command instead of a headless program: the programs that run the
+    // steps up to the first write, and all of them (default: program with
+    // the script).
+    std::string reach_command, whole_command;
+    int done_status = 3;
     int kills = 0;
+    int writing = 0; // of them, kills that left a temporary
 };
+
+std::vector<std::string> folders_of(const Workload &w, const std::string &dir) {
+    return w.folders ? w.folders(dir) : std::vector<std::string>{dir};
+}
+
+th::RunResult run_workload(const Workload &w, const std::string &dir, const std::string &script,
+                           long kill_after_us = -1) {
+    std::string program = w.program;
+    if (!w.whole_command.empty())
+        program = script == w.reach ? w.reach_command : w.whole_command;
+    return th::run_headless(program, dir, script, {}, 60, kill_after_us);
+}
 
 long microseconds_of_run(const Workload &w, const std::string &script) {
     std::vector<long> times;
@@ -89,11 +126,11 @@ long microseconds_of_run(const Workload &w, const std::string &script) {
         const std::string dir = th::scratch_dir(w.name + "-time");
         w.prepare(dir);
         const auto start = std::chrono::steady_clock::now();
-        const auto r = th::run_headless(w.program, dir, script, {}, 60);
+        const auto r = run_workload(w, dir, script);
         times.push_back(static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
                                               std::chrono::steady_clock::now() - start)
                                               .count()));
-        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(r.status, w.done_status) << r.err;
     }
     std::sort(times.begin(), times.end());
     return times[1];
@@ -106,17 +143,19 @@ void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
     const long to = microseconds_of_run(w, w.reach + w.writes) * 12 / 10;
     std::uniform_int_distribution<long> moment(from, std::max(from + 1, to));
     const std::string dir = th::scratch_dir(w.name);
-    for (int attempt = 0; w.kills < kills && attempt < kills * 5; ++attempt) {
+    for (int attempt = 0; w.kills < kills && attempt < kills * 20; ++attempt) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         w.prepare(dir);
-        const auto r = th::run_headless(w.program, dir, w.reach + w.writes, {}, 60, moment(random));
+        const auto r = run_workload(w, dir, w.reach + w.writes, moment(random));
         if (r.status != 128 + 9)
             continue; // it ended before the signal came
         ++w.kills;
         ++f.kills;
-        if (hidden_entries(dir) > 0)
+        if (hidden_entries(folders_of(w, dir)) > 0) {
             ++f.writing;
+            ++w.writing;
+        }
         switch (w.judge(dir)) {
         case Verdict::fine:
             break;
@@ -132,13 +171,13 @@ void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
             f.notes.push_back(w.name + ": damaged");
             break;
         }
-        const auto again = th::run_headless(w.program, dir, w.next(dir), {}, 60);
-        if (again.status != 3 || !w.done_right(dir)) {
+        const auto again = run_workload(w, dir, w.next(dir));
+        if (again.status != w.done_status || !w.done_right(dir)) {
             ++f.damaged;
             f.notes.push_back(w.name + ": the next save did not write what it writes (status " +
                               std::to_string(again.status) + ")");
         }
-        if (hidden_entries(dir) > 0) {
+        if (hidden_entries(folders_of(w, dir)) > 0) {
             ++f.temporaries;
             f.notes.push_back(w.name + ": a temporary left after the next save");
         }
@@ -149,8 +188,8 @@ void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
 std::string written_by_full_run(const Workload &w, const std::string &name) {
     const std::string dir = th::scratch_dir(w.name + "-full");
     w.prepare(dir);
-    const auto r = th::run_headless(w.program, dir, w.reach + w.writes, {}, 60);
-    EXPECT_EQ(r.status, 3) << r.err;
+    const auto r = run_workload(w, dir, w.reach + w.writes);
+    EXPECT_EQ(r.status, w.done_status) << r.err;
     return th::read_file(dir + "/" + name);
 }
 
@@ -189,7 +228,7 @@ std::string dos_lines(const std::vector<std::string> &lines) {
 TEST(KillDuringSave, Loop) {
     const char *count = std::getenv("HOARDIX_KILL_COUNT");
     if (count == nullptr || std::atoi(count) <= 0)
-        GTEST_SKIP() << "set HOARDIX_KILL_COUNT (scripts/reliability.sh runs 200 kills)";
+        GTEST_SKIP() << "set HOARDIX_KILL_COUNT (scripts/reliability.sh runs 1400 kills)";
     const int kills = std::atoi(count);
     const char *seed = std::getenv("HOARDIX_KILL_SEED");
     std::mt19937 random(seed ? static_cast<unsigned>(std::atoi(seed)) : 1u);
@@ -246,15 +285,131 @@ TEST(KillDuringSave, Loop) {
         return th::read_file(dir + "/SUPPORT.000") == "ABC\r\n" && type_c_whole(dir);
     };
 
+    // hoardix-csv's import over the collection, from a table of as many
+    // records; the time up to its write is that of its dry run.
+    std::string table;
+    for (int i = 1; i <= 1500; ++i)
+        table += "Coin " + std::to_string(i) + ",d,1901,1,m,0,3,1990," + std::to_string(i) +
+                 ",0,l,1,c\r\n";
+    const std::string commands = th::scratch_dir("commands");
+    const auto command = [&](const std::string &name, const std::string &extra) {
+        const std::string path = commands + "/" + name;
+        th::write_file(path, "#!/bin/sh\nexec '" + std::string(HOARDIX_CSV_BIN) +
+                                 "' import big.csv COINS.ZDB --type A --no-header --replace" +
+                                 extra + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    std::string imported;
+    Workload csv_import = data_file_save("hoardix-csv-import", "", "# the checks\n",
+                                         "# the write\n", old_bytes, imported);
+    csv_import.reach_command = command("dry-run", " --dry-run");
+    csv_import.whole_command = command("import", "");
+    csv_import.done_status = 0;
+    csv_import.prepare = [&](const std::string &dir) {
+        th::copy_fixture("arrange/basic", dir);
+        th::write_file(dir + "/COINS.ZDB", old_bytes);
+        th::write_file(dir + "/big.csv", table);
+    };
+    imported = written_by_full_run(csv_import, "COINS.ZDB");
+    ASSERT_NE(imported, old_bytes);
+
+    // A run of Deletes: each rewrites the file at once, so a kill may leave
+    // the file as any of them wrote it. The next save is a Save.
+    const std::string open = "key Space\nkey f\nkey o\nkey Enter\n";
+    const int deletes = 5;
+    std::vector<std::string> after_deletes; // [i]: the file after i + 1 Deletes
+    Workload del = data_file_save("hoardix-deletes", th::hoardix_bin(), open + "key v\n", "",
+                                  old_bytes, saved);
+    for (int i = 1; i <= deletes; ++i) {
+        del.writes += "key d\n";
+        after_deletes.push_back(written_by_full_run(del, "COINS.ZDB"));
+    }
+    const auto one_of = [&](const std::string &now, const std::string &first) {
+        return now == first ||
+               std::find(after_deletes.begin(), after_deletes.end(), now) != after_deletes.end();
+    };
+    del.judge = [&](const std::string &dir) {
+        return one_of(th::read_file(dir + "/COINS.ZDB"), old_bytes) ? Verdict::fine
+                                                                    : Verdict::damaged;
+    };
+    del.next = [&](const std::string &) { return open + "key f\nkey s\n"; };
+    del.done_right = [&](const std::string &dir) {
+        return one_of(th::read_file(dir + "/COINS.ZDB"), saved);
+    };
+
+    // Save of a collection behind a symbolic link into another folder: the
+    // link stays, the file it points to holds the old bytes or the new.
+    Workload linked = data_file_save("hoardix-save-through-a-link", th::hoardix_bin(), save.reach,
+                                     save.writes, old_bytes, saved);
+    const auto far_of = [](const std::string &dir) { return dir + "-synced"; };
+    linked.prepare = [&](const std::string &dir) {
+        th::copy_fixture("arrange/basic", dir);
+        fs::remove_all(far_of(dir));
+        fs::create_directories(far_of(dir));
+        th::write_file(far_of(dir) + "/COINS.ZDB", old_bytes);
+        fs::remove(dir + "/COINS.ZDB");
+        fs::create_symlink(far_of(dir) + "/COINS.ZDB", dir + "/COINS.ZDB");
+    };
+    linked.folders = [&](const std::string &dir) {
+        return std::vector<std::string>{dir, far_of(dir)};
+    };
+    linked.judge = [&](const std::string &dir) {
+        const std::string now = th::read_file(far_of(dir) + "/COINS.ZDB");
+        return is_link(dir + "/COINS.ZDB") && (now == old_bytes || now == saved) ? Verdict::fine
+                                                                                 : Verdict::damaged;
+    };
+    linked.done_right = [&](const std::string &dir) {
+        return is_link(dir + "/COINS.ZDB") && th::read_file(far_of(dir) + "/COINS.ZDB") == saved;
+    };
+
+    // Save of a collection with a second hard link in another folder: it is
+    // written in place behind a whole copy of its old bytes. A kill may
+    // leave the file in part, and then that copy whole; the next save puts
+    // it right and writes both names.
+    Workload hard = data_file_save("hoardix-save-of-a-hard-linked-file", th::hoardix_bin(),
+                                   save.reach, save.writes, old_bytes, saved);
+    hard.prepare = [&](const std::string &dir) {
+        th::copy_fixture("arrange/basic", dir);
+        th::write_file(dir + "/COINS.ZDB", old_bytes);
+        fs::remove_all(far_of(dir));
+        fs::create_directories(far_of(dir));
+        fs::create_hard_link(dir + "/COINS.ZDB", far_of(dir) + "/COINS.ZDB");
+    };
+    hard.folders = linked.folders;
+    hard.judge = [&](const std::string &dir) {
+        std::vector<std::string> copies;
+        for (const auto &e : fs::directory_iterator(dir))
+            if (e.path().filename().string().ends_with(".old"))
+                copies.push_back(e.path().string());
+        const std::string now = th::read_file(dir + "/COINS.ZDB");
+        const bool whole = copies.empty()
+                               ? now == old_bytes || now == saved
+                               : copies.size() == 1 && th::read_file(copies[0]) == old_bytes;
+        return whole && fs::hard_link_count(dir + "/COINS.ZDB") == 2 ? Verdict::fine
+                                                                     : Verdict::damaged;
+    };
+    hard.done_right = [&](const std::string &dir) {
+        return th::read_file(dir + "/COINS.ZDB") == saved &&
+               th::read_file(far_of(dir) + "/COINS.ZDB") == saved &&
+               fs::hard_link_count(dir + "/COINS.ZDB") == 2;
+    };
+
     Figures f;
-    kill_loop(save, kills / 3 + (kills % 3 > 0), random, f);
-    kill_loop(sort, kills / 3 + (kills % 3 > 1), random, f);
-    kill_loop(type, kills / 3, random, f);
-    std::printf("kills: %d (hoardix save %d, arrange sort %d, arrange new type %d), %d caught "
-                "inside a write: %d damaged, %d half-made types, %d temporaries left after the "
-                "next save; %d left an unlisted type's files, which the next new type wrote over\n",
-                f.kills, save.kills, sort.kills, type.kills, f.writing, f.damaged, f.half_made,
-                f.temporaries, f.unlisted);
+    Workload *kinds[] = {&save, &sort, &type, &csv_import, &del, &linked, &hard};
+    const int n = static_cast<int>(std::size(kinds));
+    for (int i = 0; i < n; ++i)
+        kill_loop(*kinds[i], kills / n + (kills % n > i), random, f);
+    // "kills: K (hoardix save N, W inside a write; ...), ..."
+    std::string each;
+    for (int i = 0; i < n; ++i)
+        each += (i ? "; " : "") + kinds[i]->name + " " + std::to_string(kinds[i]->kills) + ", " +
+                std::to_string(kinds[i]->writing) + " inside a write";
+    std::printf("kills: %d (%s), %d caught inside a write: %d damaged, %d half-made types, %d "
+                "temporaries left after the next save; %d left an unlisted type's files, which "
+                "the next new type wrote over\n",
+                f.kills, each.c_str(), f.writing, f.damaged, f.half_made, f.temporaries,
+                f.unlisted);
     std::fflush(stdout);
     std::string notes;
     for (std::size_t i = 0; i < f.notes.size() && i < 20; ++i)
