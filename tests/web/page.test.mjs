@@ -45,6 +45,11 @@ const SCREENS = [
       'snap saved.png'],
   },
   {
+    name: 'save twice', program: 'hoardix',
+    steps: [...OPEN, ...EDIT_FIRST, ...SAVE, 'key V', 'key E', 'type Basel', 'key Enter', 'key Esc',
+      'key Esc', 'key F', 'key S', 'snap second.png', 'key Esc', 'snap saved.png'],
+  },
+  {
     name: 'search', program: 'hoardix',
     steps: [...OPEN, 'key s', 'key Down', 'key Enter', 'snap criteria.png', 'key Enter', 'type seated',
       'key Enter', 'snap found.png', 'key Esc', 'snap results.png'],
