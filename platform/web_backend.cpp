@@ -95,13 +95,13 @@ namespace {
 // Event kinds of page_next_event.
 enum Event {
     kNone = 0,
-    kKey = 1,     // modifiers; text "KEY\tCODE"
-    kMove = 2,    // x, y
-    kDown = 3,    // x, y, button (0 left, 1 middle, 2 right)
-    kUp = 4,      // x, y, button
-    kWheel = 5,   // steps, up positive
-    kResize = 6,  // the canvas was laid out anew
-    kRedraw = 7,  // the canvas must be drawn again
+    kKey = 1,    // modifiers; text "KEY\tCODE"
+    kMove = 2,   // x, y
+    kDown = 3,   // x, y, button (0 left, 1 middle, 2 right)
+    kUp = 4,     // x, y, button
+    kWheel = 5,  // steps, up positive
+    kResize = 6, // the canvas was laid out anew
+    kRedraw = 7, // the canvas must be drawn again
     // The page's test hook asks for a snapshot at the next poll; the name
     // is the text.
     kSnapshot = 8,
