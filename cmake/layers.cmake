@@ -1,11 +1,15 @@
 # The layers of the build, read from cmake/layers.txt, and the two functions
 # each folder's CMakeLists.txt makes its libraries and programs with:
 #
-#   hx_library(NAME SOURCES a.cpp ... HEADERS a.h ... [PRIVATE_HEADERS b.h ...])
+#   hx_library(NAME SOURCES a.cpp ... [OTHER_BUILD c.cpp ...] HEADERS a.h ...
+#              [PRIVATE_HEADERS b.h ...])
 #   hx_program(NAME SOURCES main.cpp ...)
+#   hx_elsewhere(NAME ...)
 #
 # called in the folder the table names for NAME, with the files' names in
-# that folder. A library links what the table says it stands on, and its
+# that folder. OTHER_BUILD names the library's files that only the other of
+# the two builds compiles (the desktop's or the browser's, scripts/web.sh);
+# hx_elsewhere names the rows that this build does not make at all. A library links what the table says it stands on, and its
 # include folder holds its HEADERS alone, each under its path from the top of
 # the tree ("collection/data_file.h"); its PRIVATE_HEADERS are seen by its own
 # files only. So a file sees the headers of its own library and of what that
@@ -117,12 +121,12 @@ function(hx_layer_link name public_scope)
 endfunction()
 
 function(hx_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;PRIVATE_HEADERS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;OTHER_BUILD;HEADERS;PRIVATE_HEADERS")
   hx_layer_row(${name})
   if(arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "hx_library(${name}): ${arg_UNPARSED_ARGUMENTS}: list files after SOURCES, HEADERS or PRIVATE_HEADERS")
+    message(FATAL_ERROR "hx_library(${name}): ${arg_UNPARSED_ARGUMENTS}: list files after SOURCES, OTHER_BUILD, HEADERS or PRIVATE_HEADERS")
   endif()
-  hx_layer_claim(${name} source ${arg_SOURCES})
+  hx_layer_claim(${name} source ${arg_SOURCES} ${arg_OTHER_BUILD})
   hx_layer_claim(${name} header ${arg_HEADERS})
   hx_layer_claim(${name} private ${arg_PRIVATE_HEADERS})
   add_library(${name} STATIC ${arg_SOURCES} ${arg_HEADERS} ${arg_PRIVATE_HEADERS})
@@ -145,6 +149,15 @@ function(hx_program name)
   hx_layer_link(${name} PRIVATE)
 endfunction()
 
+# Rows of the table that this build does not make (the browser's build has
+# no hoardix-csv).
+function(hx_elsewhere)
+  foreach(name IN LISTS ARGN)
+    hx_layer_row(${name})
+    set_property(GLOBAL APPEND PROPERTY HX_LAYERS_ELSEWHERE ${name})
+  endforeach()
+endfunction()
+
 # Makes every folder of the table, in the table's order, each built in
 # build/folders/FOLDER (build/arrange is the program).
 macro(hx_layers_add_folders)
@@ -157,7 +170,11 @@ endmacro()
 # every file of the folders has its library, and writes the files with their libraries and the table for the
 # layer check.
 function(hx_layers_finish)
+  get_property(elsewhere GLOBAL PROPERTY HX_LAYERS_ELSEWHERE)
   foreach(name IN LISTS HX_LAYERS)
+    if(name IN_LIST elsewhere)
+      continue()
+    endif()
     if(NOT TARGET ${name})
       message(FATAL_ERROR "${name} of cmake/layers.txt is made nowhere: make it in ${HX_LAYER_FOLDER_${name}}/CMakeLists.txt")
     endif()
@@ -170,6 +187,10 @@ function(hx_layers_finish)
       endif()
     endforeach()
   endforeach()
+  # The desktop build, which the tests use, checks the files of both builds.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   foreach(folder IN LISTS HX_LAYER_FOLDERS)
     file(GLOB present CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)

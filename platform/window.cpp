@@ -9,6 +9,7 @@
 #include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
+#include "platform/pointer_arrow.h"
 #include "platform/sharp_scale.h"
 #include "platform/test_hooks.h"
 
@@ -33,15 +34,6 @@ namespace {
 // The time limit of a wait that ends only with an event: an idle program
 // then never wakes for nothing.
 constexpr int kUntilEvent = -1;
-
-// The pointer: X outline, o body, anything else transparent.
-const char *const kArrow[] = {
-    "X          ", "XX         ", "XoX        ", "XooX       ", "XoooX      ", "XooooX     ",
-    "XoooooX    ", "XooooooX   ", "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
-    "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XooX  ", "      XooX ", "      XXX  ",
-};
-constexpr int kArrowW = 11;
-constexpr int kArrowH = 18;
 
 // A start-up probe that is on when its test switch is "1".
 bool probe_on(const char *v) {
@@ -406,13 +398,7 @@ void WindowBackend::draw() {
 }
 
 void WindowBackend::draw_pointer() {
-    const InputState &in = input();
-    for (int y = 0; y < kArrowH && in.y + y < h_; ++y)
-        for (int x = 0; x < kArrowW && kArrow[y][x] != '\0' && in.x + x < w_; ++x) {
-            const char c = kArrow[y][x];
-            if (c == 'X' || c == 'o')
-                shown_[static_cast<std::size_t>(in.y + y) * w_ + in.x + x] = c == 'X' ? 0 : 15;
-        }
+    draw_pointer_arrow(shown_, w_, h_, input().x, input().y);
 }
 
 void WindowBackend::present() {

@@ -34,6 +34,10 @@
 #   memory     largest resident size with the 1999-record file open: headless
 #              (the run ends at the next poll) and in the window, beside the
 #              bare process and the waiting bare SDL program.
+#   web page   the page's load to the first picture of hoardix's logo drawn by
+#              Debian's chromium, headless, on a first start (the browser's
+#              storage empty) and with the storage filled, beside a bare page
+#              that draws a canvas at its load.
 #   scaling    apart from the others, under a virtual X server of 1920 by 1080:
 #              the time the window takes to draw and present a frame of the
 #              logo animation when it scales the picture to a window of
@@ -380,6 +384,21 @@ action "action: arrange, sort 1999 reversed records by a text" BM_SortReversedBy
     "library sort" BM_BaselineSort
 action "action: arrange, sort 1999 reversed records by a number" BM_SortReversedByNumber 100 \
     "library sort" BM_BaselineSort
+
+# ---- The web page -------------------------------------------------------------------
+# Built with Emscripten and started in Debian's chromium, headless, from the
+# loopback address (bench/web_first_picture.mjs); left out where either is
+# missing.
+if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+    bash "$here/scripts/web.sh" "$build/web" >/dev/null
+    line=$(HOARDIX_WEB_PAGE="$build/web/page" node "$here/bench/web_first_picture.mjs" 7)
+    first=$(field first "$line")
+    filled=$(field filled "$line")
+    worst=$(awk -v a="$first" -v b="$filled" 'BEGIN { print (a > b) ? a : b }')
+    record "web page: hoardix's first picture after the start of the page's load, first start / storage filled (median of 7)" \
+        "at most 500 ms" "$first / $filled ms" "a bare page drawing a canvas $(field bare "$line") ms" \
+        "$(verdict "$worst" 500)"
+fi
 
 # ---- Window figures -----------------------------------------------------------------
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --in-display "$work"
