@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
   console-data hershey-fonts-data poppler-utils libcsv-dev python3
-  dpkg-dev file lintian appstream man-db stress-ng
+  dpkg-dev file lintian devscripts appstream man-db stress-ng clang-format clang-tidy
   gnumeric locales libreoffice-calc-nogui
   emscripten nodejs chromium)
 missing=()

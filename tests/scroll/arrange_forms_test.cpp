@@ -39,14 +39,14 @@ TEST(ArrangeForms, TextEntryDrawsInBlackAndGivesDefaultForOneCharacter) {
     // the rename window, whose entry field is arrange's.
     const std::string dir = th::scratch_dir();
     th::copy_fixture("toolkit/arrange", dir);
-    const th::RunResult run = th::run_headless(
-        th::arrange_bin(), dir,
-        "key a\nkey t\nkey n\n"
-        "click 260 186\nkey q\nsnap typing.png\nkey Enter\nsnap one.png\n"
-        "click 260 186\ntype qr\nkey Backspace\nkey Backspace\nkey Enter\n"
-        "snap none.png\n"
-        "click 260 186\ntype qr\nkey Enter\nsnap two.png\n"
-        "key Esc\nkey x\nkey x\n");
+    const th::RunResult run =
+        th::run_headless(th::arrange_bin(), dir,
+                         "key a\nkey t\nkey n\n"
+                         "click 260 186\nkey q\nsnap typing.png\nkey Enter\nsnap one.png\n"
+                         "click 260 186\ntype qr\nkey Backspace\nkey Backspace\nkey Enter\n"
+                         "snap none.png\n"
+                         "click 260 186\ntype qr\nkey Enter\nsnap two.png\n"
+                         "key Esc\nkey x\nkey x\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "typing.png"), 25, 265, "q_", 0));
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), 110, 185, "Default", 0));

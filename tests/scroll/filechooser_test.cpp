@@ -172,11 +172,10 @@ TEST(GetDataFile, HelpComesFromTheProgramDirectory) {
     const std::string floppy = th::scratch_dir("floppy");
     th::write_file(dir + "/FILEOPEN.HLP", th::dos("PROGRAM HELP\n"));
     th::write_file(floppy + "/FILEOPEN.HLP", th::dos("FLOPPY HELP\n"));
-    const th::RunResult run =
-        tk::run_scene("getdatafile", dir,
-                      "click 265 210\nkey ?\nsnap key.png\nkey Esc\n"
-                      "click 575 90\nsnap button.png\nkey Esc\nkey Esc\n",
-                      {{"HOARDIX_DRIVE_A", floppy}});
+    const th::RunResult run = tk::run_scene("getdatafile", dir,
+                                            "click 265 210\nkey ?\nsnap key.png\nkey Esc\n"
+                                            "click 575 90\nsnap button.png\nkey Esc\nkey Esc\n",
+                                            {{"HOARDIX_DRIVE_A", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "key.png"), 55, 130, "PROGRAM HELP", 0));
     const th::Snapshot b = tk::snap(dir, "button.png");

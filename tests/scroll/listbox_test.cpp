@@ -198,8 +198,8 @@ TEST(ListBox, LongRowsAreCutAtTheWindowFrame) {
 TEST(ListBox, HelpKeyOpensTheFileChooserHelp) {
     const std::string dir = th::scratch_dir();
     th::write_file(dir + "/FILEOPEN.HLP", th::dos("CHOOSING A FILE\n"));
-    const th::RunResult run = tk::run_scene(
-        "listbox", dir, "key ?\nsnap help.png\nkey Esc\nkey Down\nkey Enter\n");
+    const th::RunResult run =
+        tk::run_scene("listbox", dir, "key ?\nsnap help.png\nkey Esc\nkey Down\nkey Enter\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "1");
     EXPECT_TRUE(tk::text_at(tk::snap(dir, "help.png"), 55, 130, "CHOOSING A FILE", 0));
