@@ -30,13 +30,13 @@ std::atomic<long> polls{0};
 
 // Waits out the warm-up, measures over the span, prints and ends the process.
 void measure(double warmup, double span) {
-    using clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
     std::this_thread::sleep_for(std::chrono::duration<double>(warmup));
-    const auto from = clock::now();
+    const auto from = Clock::now();
     const double cpu_from = cpu_seconds();
     const long polls_from = polls.load();
     std::this_thread::sleep_for(std::chrono::duration<double>(span));
-    const double wall = std::chrono::duration<double>(clock::now() - from).count();
+    const double wall = std::chrono::duration<double>(Clock::now() - from).count();
     const double cpu = cpu_seconds() - cpu_from;
     const double share = 100.0 * cpu / wall;
     std::printf("idle polling loop: %.1f ms of processor time over %.1f s of wall time "

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -196,18 +195,12 @@ bool dos_text_float(DosText &in, float &out) {
             p = q;
         }
     }
-    const char *first = t.data() + start;
-    if (*first == '+')
-        ++first; // from_chars takes no plus sign
-    double d = 0;
-    auto [end, ec] = std::from_chars(first, t.data() + p, d, std::chars_format::general);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond a double: the C library's reading gives the infinity of the
-        // right sign, or zero, and the float's limit holds it below.
-        const std::string token(t, start, p - start);
-        d = std::strtod(token.c_str(), nullptr);
-    }
+    // The C library reads the number the scan took, correctly rounded (the
+    // programs keep the "C" locale, so the point is the decimal point);
+    // beyond a double it gives the infinity of the right sign, or zero, and
+    // the float's limit holds it below.
+    const std::string token(t, start, p - start);
+    double d = std::strtod(token.c_str(), nullptr);
     if (d > FLT_MAX)
         d = FLT_MAX;
     if (d < -FLT_MAX)

@@ -1,6 +1,7 @@
 #include "collection/safe_write.h"
 
 #include "platform/file_names.h"
+#include "platform/storage.h"
 #include "platform/test_hooks.h"
 
 #include <dirent.h>
@@ -320,7 +321,7 @@ std::int16_t write_in_place(const Destination &d, const Fill &fill, WriteFault f
         *written = stamp_of_descriptor(fd);
     ::close(copy);
     ::close(fd);
-    return ok ? 1 : 0;
+    return ok && platform_file_saved(d.path.c_str()) ? 1 : 0;
 }
 
 // Writes a new file through fill (true when all of it went in; full: stop
@@ -414,7 +415,7 @@ std::int16_t replace_file(const char *name, const Fill &fill, FileStamp *written
     if (!ok)
         return 0;
     sync_directory(dir);
-    return 1;
+    return platform_file_saved(path.c_str()) ? 1 : 0;
 }
 
 } // namespace

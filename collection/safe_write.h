@@ -37,6 +37,10 @@
 // write of it is going on. On 0 the old file is exactly as it was and no
 // temporary file is left behind.
 //
+// The file counts as replaced only once the platform says it outlasts the
+// program (platform_file_saved: at once on Linux; in the web page once the
+// browser's storage holds it, and a refusal there is a 0).
+//
 // written, when given, receives the stamp of the new file in its place.
 #pragma once
 

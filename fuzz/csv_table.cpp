@@ -11,7 +11,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "fuzz_checks.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 namespace {
 

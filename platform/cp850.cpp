@@ -66,7 +66,11 @@ struct Utf8 {
 const std::array<Utf8, 256> &utf8_table() {
     static const std::array<Utf8, 256> table = [] {
         std::array<Utf8, 256> t{};
+        // The GNU C library knows the code page by both names; the small C
+        // library of the browser build only as CP850.
         iconv_t cd = iconv_open("UTF-8", "IBM850");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            cd = iconv_open("UTF-8", "CP850");
         const bool usable = cd != reinterpret_cast<iconv_t>(-1);
         for (int b = 0; b < 256; ++b) {
             Utf8 &u = t[static_cast<std::size_t>(b)];

@@ -35,6 +35,7 @@ namespace plat {
 
 // One pointer per routine, named as the routine.
 struct CupsLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the member's name.
 #define HOARDIX_CUPS_POINTER(name) decltype(&::name) name = nullptr;
     HOARDIX_CUPS_ROUTINES(HOARDIX_CUPS_POINTER)
 #undef HOARDIX_CUPS_POINTER

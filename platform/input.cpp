@@ -12,9 +12,9 @@
 #include "platform/test_hooks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 
@@ -362,7 +362,7 @@ void kb_flush() {
 
 void platform_expect_pointer_shown(const char *where) {
     static const bool checking = [] {
-        const char *value = std::getenv("HOARDIX_POINTER_CHECK");
+        const char *value = HOARDIX_TEST_SWITCH("HOARDIX_POINTER_CHECK");
         return value != nullptr && std::strcmp(value, "1") == 0;
     }();
     if (!checking)

@@ -64,6 +64,8 @@ class Backend {
 Backend &backend();
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_window_backend();
+// The web page's canvas, in the browser build (web_backend.cpp).
+std::unique_ptr<Backend> make_page_backend();
 // Before the window system starts: no X error ends the program (see
 // x_errors.cpp).
 void guard_x_errors();
@@ -111,6 +113,9 @@ inline bool close_waiting(const InputState &in) {
 // open, and brought back after.
 void keep_drawing_state();
 void bring_back_drawing_state();
+// What the program's routine set with platform_on_unsaved says now (false
+// without one).
+bool program_unsaved();
 // Puts a key into the keyboard queue (dropped when the queue is full).
 void push_key(std::uint16_t code);
 // Moves the pointer, clamped to the screen.

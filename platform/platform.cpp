@@ -123,7 +123,14 @@ void platform_init(const char *title) {
             std::exit(4);
         }
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page is the only screen there is, and an input
+    // script is played as in the window, live input following it.
+    s.headless = false;
+    the_backend = make_page_backend();
+#else
     the_backend = s.headless ? make_headless_backend() : make_window_backend();
+#endif
     dos_init(s.start_dir, s.drive_a, s.drive_b);
     std::atexit([] { printer_close(); });
 }
@@ -184,6 +191,18 @@ void plat::answer_close() {
     // A close made while the handler's question was open was its answer.
     in.close_requested = false;
     in.in_close_handler = false;
+}
+
+namespace {
+bool (*unsaved_query)() = nullptr;
+} // namespace
+
+void platform_on_unsaved(bool (*unsaved)()) {
+    unsaved_query = unsaved;
+}
+
+bool plat::program_unsaved() {
+    return unsaved_query != nullptr && unsaved_query();
 }
 
 bool platform_close_requested() {

@@ -45,6 +45,11 @@ void platform_delay_ms(unsigned ms);
 // Without a handler every close raises that flag. Pauses end early while a
 // close waits.
 void platform_on_close(void (*handler)());
+// How the platform learns whether the program holds changes that are not
+// saved yet: the routine is asked at each input poll. The web page then has
+// the browser ask before the tab is closed or the page left while it says
+// true; the window and headless runs do not ask.
+void platform_on_unsaved(bool (*unsaved)());
 // True once the window was closed and the close was not given to a handler
 // (cleared by reading it). A wait for a key returns 0 while it is raised.
 bool platform_close_requested();

@@ -1,9 +1,9 @@
 // The printer port: a file or device, a command, or a CUPS destination.
 #include "platform/printer.h"
 
-#include "platform/cp850.h"
 #include "platform/cups_runtime.h"
 #include "platform/internal.h"
+#include "platform/print_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,7 +66,7 @@ struct Held {
     // Commands that ran on after their job; reaped once they end.
     std::vector<pid_t> lingering;
     // A CUPS job as UTF-8 text, sent whole when it ends.
-    std::string cups_text;
+    plat::PrintText cups_text;
 };
 Held &held() {
     static Held h;
@@ -403,23 +403,6 @@ std::shared_ptr<CupsSession> &cups_session() {
     static std::shared_ptr<CupsSession> session;
     return session;
 }
-bool after_line_feed = false;
-
-// The printer's line end is line feed then carriage return; the text job
-// takes a line feed alone, or the carriage return would be read as the
-// start of another line by some printers.
-void add_text(const unsigned char *bytes, std::size_t count) {
-    std::string &text = held().cups_text;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char b = bytes[i];
-        if (b == '\r' && after_line_feed) {
-            after_line_feed = false;
-            continue;
-        }
-        after_line_feed = b == '\n';
-        text += cp850::utf8_of(b);
-    }
-}
 
 // The answer to every long silence: give up.
 int give_up(http_t *, void *) {
@@ -579,7 +562,6 @@ bool open_cups(const char *queue) {
         return false;
     cups_session() = std::move(session);
     held().cups_text.clear();
-    after_line_feed = false;
     return true;
 }
 
@@ -590,7 +572,7 @@ bool send_cups_job() {
         return false;
     const std::string &named = held().job_title;
     session->title = named.empty() ? plat::settings().title : named;
-    session->text = std::move(held().cups_text);
+    session->text = held().cups_text.take();
     return run_exchange(session, send_job) && run_exchange(session, watch_job);
 }
 
@@ -639,7 +621,7 @@ bool printer_write(const void *bytes, std::size_t count) {
     if (bytes == nullptr)
         return false;
     if (route == Route::cups) {
-        add_text(static_cast<const unsigned char *>(bytes), count);
+        held().cups_text.add(static_cast<const unsigned char *>(bytes), count);
         return true;
     }
     if (!descriptor_usable())

@@ -9,7 +9,7 @@
 #include <string>
 
 WriteFault platform_write_fault(const char *name) {
-    const char *value = std::getenv("HOARDIX_WRITE_FAULT");
+    const char *value = HOARDIX_TEST_SWITCH("HOARDIX_WRITE_FAULT");
     if (value == nullptr || *value == '\0' || name == nullptr)
         return WriteFault::none;
     const std::string setting = value;
@@ -30,14 +30,13 @@ WriteFault platform_write_fault(const char *name) {
 }
 
 bool platform_soak_report() {
-    const char *value = std::getenv("HOARDIX_SOAK_REPORT");
+    const char *value = HOARDIX_TEST_SWITCH("HOARDIX_SOAK_REPORT");
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-
 std::vector<int> platform_close_lines() {
     std::vector<int> lines;
-    const char *value = std::getenv("HOARDIX_CLOSE_AT");
+    const char *value = HOARDIX_TEST_SWITCH("HOARDIX_CLOSE_AT");
     if (value == nullptr)
         return lines;
     const std::string setting = value;

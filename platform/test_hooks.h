@@ -1,5 +1,6 @@
-// Two settings that only the reliability tests use. Both are read from the
-// environment at every call, so a test may change them between calls.
+// The settings that only the tests and the benchmarks use (the test
+// switches). The first two are read from the environment at every call, so
+// a test may change them between calls.
 //
 // HOARDIX_WRITE_FAULT=MODE or MODE:NAME makes whole-file writes fail (every
 // write, or only those of the file NAME, compared without regard to case):
@@ -26,7 +27,20 @@
 // when the script is loaded.
 #pragma once
 
+#include <cstdlib>
 #include <vector>
+
+// The value of the test switch NAME (a string literal), or nullptr when it is
+// not set. The switches above, and those of the window's start-up and frame
+// reports, are compiled only into the builds that tests and benchmarks use
+// (HOARDIX_TEST_SWITCHES, on by default with the tests); a build without
+// them (the package, an installed program) reads none of them and does not
+// even hold their names.
+#if HOARDIX_TEST_SWITCHES
+#define HOARDIX_TEST_SWITCH(name) std::getenv(name)
+#else
+#define HOARDIX_TEST_SWITCH(name) static_cast<const char *>(nullptr)
+#endif
 
 enum class WriteFault { none, full, readonly, kill };
 

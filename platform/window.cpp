@@ -9,7 +9,9 @@
 #include "platform/cp850.h"
 #include "platform/internal.h"
 #include "platform/keycodes.h"
+#include "platform/pointer_arrow.h"
 #include "platform/sharp_scale.h"
+#include "platform/test_hooks.h"
 
 #include <SDL.h>
 
@@ -33,18 +35,8 @@ namespace {
 // then never wakes for nothing.
 constexpr int kUntilEvent = -1;
 
-// The pointer: X outline, o body, anything else transparent.
-const char *const kArrow[] = {
-    "X          ", "XX         ", "XoX        ", "XooX       ", "XoooX      ", "XooooX     ",
-    "XoooooX    ", "XooooooX   ", "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
-    "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XooX  ", "      XooX ", "      XXX  ",
-};
-constexpr int kArrowW = 11;
-constexpr int kArrowH = 18;
-
-// A start-up probe that is on when the variable is "1".
-bool probe_on(const char *name) {
-    const char *v = std::getenv(name);
+// A start-up probe that is on when its test switch is "1".
+bool probe_on(const char *v) {
     return v != nullptr && std::strcmp(v, "1") == 0;
 }
 
@@ -226,8 +218,8 @@ bool WindowBackend::open(int width, int height, const char *title) {
     // variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    report_first_frame_ = probe_on("HOARDIX_FIRST_FRAME");
-    report_main_screen_ = probe_on("HOARDIX_MAIN_SCREEN");
+    report_first_frame_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_FIRST_FRAME"));
+    report_main_screen_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_MAIN_SCREEN"));
     // Without a display SDL falls back to a driver that shows nothing (and
     // cannot wait for events, so an idle program would poll). That counts as
     // no display unless SDL_VIDEODRIVER asked for such a driver.
@@ -267,7 +259,7 @@ bool WindowBackend::open(int width, int height, const char *title) {
             window_h = h;
         }
     }
-    report_frame_times_ = probe_on("HOARDIX_FRAME_TIMES");
+    report_frame_times_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_FRAME_TIMES"));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_ms_ = static_cast<Uint32>(std::max(1, 1000 / mode.refresh_rate));
@@ -406,13 +398,7 @@ void WindowBackend::draw() {
 }
 
 void WindowBackend::draw_pointer() {
-    const InputState &in = input();
-    for (int y = 0; y < kArrowH && in.y + y < h_; ++y)
-        for (int x = 0; x < kArrowW && kArrow[y][x] != '\0' && in.x + x < w_; ++x) {
-            const char c = kArrow[y][x];
-            if (c == 'X' || c == 'o')
-                shown_[static_cast<std::size_t>(in.y + y) * w_ + in.x + x] = c == 'X' ? 0 : 15;
-        }
+    draw_pointer_arrow(shown_, w_, h_, input().x, input().y);
 }
 
 void WindowBackend::present() {

@@ -25,13 +25,19 @@
 #   idle       processor time and wake-ups (voluntary context switches of all
 #              threads) over the idle span of programs waiting in their loops
 #              in a window under the virtual X server, beside a bare SDL
-#              program waiting for events. Each program is brought to its
+#              program waiting for events with the programs' settings
+#              (software rendering, no accelerated frame buffer). Each program is brought to its
 #              screen by an input script that ends with a snapshot; before
 #              the span the snapshot must be the one a headless run of the
 #              same script takes, and differ from the one taken a key
 #              earlier, or the figure is not measured.
 #   memory     largest resident size with the 1999-record file open: headless
-#              (the run ends at the next poll) and in the window.
+#              (the run ends at the next poll) and in the window, beside the
+#              bare process and the waiting bare SDL program.
+#   web page   the page's load to the first picture of hoardix's logo drawn by
+#              Debian's chromium, headless, on a first start (the browser's
+#              storage empty) and with the storage filled, beside a bare page
+#              that draws a canvas at its load.
 #   scaling    apart from the others, under a virtual X server of 1920 by 1080:
 #              the time the window takes to draw and present a frame of the
 #              logo animation when it scales the picture to a window of
@@ -170,7 +176,10 @@ window_figures() {
     start_idle "hoardix record editor, 1999 records" "$build/hoardix" "Enter f o Enter v e"
     start_idle "hoardix About box" "$build/hoardix" "Enter f a"
     start_idle "arrange main loop" "$build/arrange" "Enter"
-    "$tools/bare_window" idle &
+    # The bare window waits with the programs' own settings (software
+    # rendering, no accelerated frame buffer), so that its memory and its
+    # idle time are those of a like window.
+    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$tools/bare_window" idle &
     local base_pid=$!
     # The toolkit's polling loop alone (bench/window_idle.cpp), timing itself.
     "$build/bench/bench_window_idle" "$idle_seconds" 6 >"$work/window_idle.out" 2>&1 &
@@ -238,11 +247,11 @@ window_figures() {
     if [ -n "$rss_pid" ]; then
         hx_rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$rss_pid/status")
         record "memory, window: hoardix with 1999 records open (peak resident)" "at most 25 MB" \
-            "$(mb "$hx_rss") MB" "bare SDL window $(mb "$base_rss") MB" \
+            "$(mb "$hx_rss") MB" "bare SDL window, software rendering, $(mb "$base_rss") MB" \
             "$(verdict "$(mb "$hx_rss")" 25)"
     else
         record "memory, window: hoardix with 1999 records open (peak resident)" "at most 25 MB" \
-            "not measured" "bare SDL window $(mb "$base_rss") MB" short
+            "not measured" "bare SDL window, software rendering, $(mb "$base_rss") MB" short
     fi
     for i in "${!pids[@]}"; do kill "${pids[i]}" 2>/dev/null || true; done
     kill "$base_pid" 2>/dev/null || true
@@ -297,7 +306,8 @@ fi
 
 # ---- Build ------------------------------------------------------------------------
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOARDIX_TESTS=OFF \
+    -DHOARDIX_TEST_SWITCHES=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \
     --target hoardix arrange bench_actions bench_arrange_sort bench_window_idle >/dev/null
 tools="$build/bench-tools"
@@ -374,6 +384,21 @@ action "action: arrange, sort 1999 reversed records by a text" BM_SortReversedBy
     "library sort" BM_BaselineSort
 action "action: arrange, sort 1999 reversed records by a number" BM_SortReversedByNumber 100 \
     "library sort" BM_BaselineSort
+
+# ---- The web page -------------------------------------------------------------------
+# Built with Emscripten and started in Debian's chromium, headless, from the
+# loopback address (bench/web_first_picture.mjs); left out where either is
+# missing.
+if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+    bash "$here/scripts/web.sh" "$build/web" >/dev/null
+    line=$(HOARDIX_WEB_PAGE="$build/web/page" node "$here/bench/web_first_picture.mjs" 7)
+    first=$(field first "$line")
+    filled=$(field filled "$line")
+    worst=$(awk -v a="$first" -v b="$filled" 'BEGIN { print (a > b) ? a : b }')
+    record "web page: hoardix's first picture after the start of the page's load, first start / storage filled (median of 7)" \
+        "at most 500 ms" "$first / $filled ms" "a bare page drawing a canvas $(field bare "$line") ms" \
+        "$(verdict "$worst" 500)"
+fi
 
 # ---- Window figures -----------------------------------------------------------------
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --in-display "$work"

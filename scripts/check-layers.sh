@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Checks the layer order of the sources. Every source belongs to one library
-# of one height; a file may include what stands lower, and what stands in its
-# own library, but nothing higher and nothing beside it:
-#
-#   80  shell/ (hoardix's program)        arrange/ (arrange's program)
-#   70  print/   utils/ (utils may use print's mask; print never uses utils)
-#   60  search/
-#   50  viewedit/
-#   40  shell/help.* (the help viewer, which needs only windows)
-#   35  scroll/hoardix_*  scroll/arrange_*  (each program's forms)
-#   30  scroll/ (the toolkit both programs share)
-#   25  collection/hoardix_*  collection/arrange_*
-#   20  collection/ (what both programs share)
-#   10  platform/
-#
-# A file named for a program (hoardix_*, arrange_*) and the folders of one
-# program are that program's alone: the other program's files never include
-# them, and the shared ones neither. The companion hoardix-csv
-# (utils/hoardix_csv*) stands on the collection alone: it includes only the
-# collection's shared and hoardix files and the platform's file names and code page.
+# Checks every #include of the sources against the layer order of
+# cmake/layers.txt:
+#   scripts/check-layers.sh [BUILD]
+# reads the table and the list of files with their libraries that the
+# configured build BUILD (default build/) wrote (BUILD/layers/files.txt).
+# A file may include the headers of its own library and of every library
+# that its library stands on, directly or further down; a private header
+# only from its own library. Anything else runs up, sideways or into the
+# other program's code. The build refuses most of these already (each
+# library's include folder holds only what it may see); this check also
+# sees the includes of a header that only the files above it include.
 #
 # Also refused anywhere in the tree, tests included: an #include of a .cpp
 # file, and a test of which program is being built (the variants are files
@@ -28,81 +19,97 @@
 # of includes checked and exits 0 when there is none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build="${1:-build}"
+table=cmake/layers.txt
+files="$build/layers/files.txt"
+if [ ! -f "$files" ]; then
+  echo "layers: $files is missing: configure the build first (cmake -S . -B $build)" >&2
+  exit 2
+fi
 
-# The library of a source path as "HEIGHT PROGRAM NAME"; nothing for a path
-# outside the layers.
-unit() {
-  case "$1" in
-    platform/*) echo "10 all platform" ;;
-    collection/hoardix_*) echo "25 hoardix collection_hoardix" ;;
-    collection/arrange_*) echo "25 arrange collection_arrange" ;;
-    collection/*) echo "20 all collection" ;;
-    scroll/hoardix_*) echo "35 hoardix scroll_hoardix" ;;
-    scroll/arrange_*) echo "35 arrange scroll_arrange" ;;
-    scroll/*) echo "30 all scroll" ;;
-    shell/help.*) echo "40 hoardix shell_help" ;;
-    viewedit/*) echo "50 hoardix viewedit" ;;
-    search/*) echo "60 hoardix search" ;;
-    print/*) echo "70 hoardix print" ;;
-    utils/hoardix_csv*) echo "90 csv hoardix_csv" ;;
-    utils/*) echo "70 hoardix utils" ;;
-    shell/*) echo "80 hoardix shell" ;;
-    arrange/*) echo "80 arrange arrange" ;;
-  esac
-}
+# The table: for each name what it stands on. sees[N] is what N's own files
+# see, passes[N] what N shows to what stands on it, under[N] every library N
+# stands on, directly or further down. All are lists " a b c ".
+declare -A sees passes under
+while read -r name folder rest; do
+  passes[$name]=" $name "
+  sees[$name]=" $name "
+  under[$name]=" "
+  for used in $rest; do
+    [ "$used" = "-" ] && continue
+    private=0
+    if [[ "$used" == \(*\) ]]; then
+      used="${used#(}"
+      used="${used%)}"
+      private=1
+    fi
+    if [ -z "${passes[$used]+set}" ]; then
+      echo "layers: $table: $name stands on $used, which does not come before it"
+      exit 1
+    fi
+    for n in ${passes[$used]}; do
+      [[ "${sees[$name]}" == *" $n "* ]] || sees[$name]+="$n "
+      if [ "$private" -eq 0 ] && [[ "${passes[$name]}" != *" $n "* ]]; then
+        passes[$name]+="$n "
+      fi
+    done
+    for n in "$used" ${under[$used]}; do
+      [[ "${under[$name]}" == *" $n "* ]] || under[$name]+="$n "
+    done
+  done
+done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$table")
 
-# Includes between two libraries of one height that are allowed.
-sideways_allowed() {
-  [ "$1 $2" = "utils print" ]
-}
+# The library and kind (source, header, private) of each file of the layers.
+declare -A library kind
+while read -r path name what; do
+  if [ -z "${sees[$name]+set}" ]; then
+    echo "layers: $files names $name, which $table does not: configure the build again"
+    exit 2
+  fi
+  library[$path]=$name
+  kind[$path]=$what
+done < <(grep -v '^#' "$files")
 
-# What the companion may include.
-companion_allowed() {
-  case "$1" in
-    platform/file_names.h | platform/test_hooks.h | platform/cp850.h) return 0 ;;
-    collection/arrange_*) return 1 ;;
-    collection/* | utils/hoardix_csv*) return 0 ;;
-  esac
-  return 1
-}
-
-folders="platform collection scroll shell viewedit search print utils arrange"
 bad=0
 checked=0
 while IFS= read -r hit; do
   file="${hit%%:*}"
   rest="${hit#*:}"
   line="${rest%%:*}"
-  target="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"${rest#*:}")"
-  to="$(unit "$target")"
+  [[ "${rest#*:}" =~ \"([^\"]*)\" ]] || continue
+  target="${BASH_REMATCH[1]}"
+  to="${library[$target]:-}"
   [ -n "$to" ] || continue
-  from="$(unit "$file")"
-  read -r from_height from_program from_name <<<"$from"
-  read -r to_height to_program to_name <<<"$to"
+  from="${library[$file]}"
   checked=$((checked + 1))
-  [ "$from_name" = "$to_name" ] && continue
+  [ "$from" = "$to" ] && continue
   why=""
-  if [ "$from_program" = csv ]; then
-    companion_allowed "$target" || why="the companion hoardix-csv stands on the collection alone"
-  elif [ "$to_program" != all ] && [ "$to_program" != "$from_program" ]; then
-    why="$from_name ($from_program) takes $to_name, which is $to_program's alone"
-  elif [ "$to_height" -gt "$from_height" ]; then
-    why="runs up from $from_name to $to_name"
-  elif [ "$to_height" -eq "$from_height" ] && ! sideways_allowed "$from_name" "$to_name"; then
-    why="runs sideways from $from_name to $to_name"
+  if [ "${kind[$target]}" = private ]; then
+    why="a header private to $to"
+  elif [[ "${sees[$from]}" != *" $to "* ]]; then
+    if [[ "${under[$to]}" == *" $from "* ]]; then
+      why="runs up from $from to $to"
+    elif [[ "${under[$from]}" == *" $to "* ]]; then
+      why="$from stands on $to only for its own files (in parentheses in $table)"
+    else
+      why="runs sideways from $from to $to, which $from does not stand on"
+    fi
   fi
   if [ -n "$why" ]; then
     echo "$file:$line: #include \"$target\": $why"
     bad=$((bad + 1))
   fi
-done < <(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $folders)
+done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null "${!library[@]}")
 
+folders="$(awk '{ split($1, p, "/"); print p[1] }' <(grep -v '^#' "$files") | sort -u | tr '\n' ' ')"
+# shellcheck disable=SC2086
 while IFS= read -r hit; do
   echo "$hit: a .cpp file is included; link its library instead"
   bad=$((bad + 1))
 done < <(grep -rnE --include='*.cpp' --include='*.h' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*\.cpp"' $folders tests bench fuzz || true)
 
+# shellcheck disable=SC2086
 while IFS= read -r hit; do
   echo "$hit: tests which program is built; give each program's form its own file"
   bad=$((bad + 1))
@@ -110,7 +117,7 @@ done < <(grep -rnE --include='*.cpp' --include='*.h' --include='CMakeLists.txt' 
   'HOARDIX_(ARRANGE|MAIN)_PROGRAM' $folders tests bench fuzz CMakeLists.txt || true)
 
 if [ "$bad" -ne 0 ]; then
-  echo "layers: $bad problem(s) in the layer order"
+  echo "layers: $bad problem(s) in the layer order of $table"
   exit 1
 fi
-echo "layers: $checked includes in order"
+echo "layers: $checked includes in the order of $table"

@@ -25,7 +25,7 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
-  -DHOARDIX_FUZZ=ON -DHOARDIX_TESTS=OFF -DHOARDIX_BENCH=OFF >/dev/null
+  -DHOARDIX_FUZZ=ON -DHOARDIX_TESTS=OFF -DHOARDIX_BENCH=OFF -DHOARDIX_WERROR=ON >/dev/null
 targets=()
 for n in "${names[@]}"; do targets+=("fuzz_$n"); done
 echo "== building ${targets[*]}"

@@ -1,25 +1,59 @@
 #!/usr/bin/env bash
-# Makes the Debian package of a build and checks it:
-#   scripts/package.sh [BUILD] [--install]
-# builds hoardix_VERSION_ARCH.deb in BUILD (default build/) with cpack,
-# checks it with lintian (no errors) and the AppStream metadata with
-# appstreamcli. With --install (as root) it then installs the package into
-# this machine with apt-get, checks that hoardix-csv --help and the manual
-# pages work and that both desktop entries start their program in a fresh
-# program directory, and removes the package again. A package installed
-# before is left alone: the install check is skipped then.
+# Builds the Debian package and checks it:
+#   scripts/package.sh [--install]
+# configures build-package/ (HOARDIX_PACKAGE_BUILD chooses another folder)
+# as a package is built: without the tests, the benchmarks and the test
+# switches, with the distribution's hardening flags (dpkg-buildflags with
+# hardening=+all: position-independent programs, stack protector, fortify,
+# read-only relocations, bind now; control-flow protection and stack clash
+# protection added where this dpkg does not give them yet). It builds the
+# programs, makes hoardix_VERSION_ARCH.deb there with cpack and checks it:
+# lintian (no errors and no hardening tags), hardening-check on the three
+# programs, no test switch in them (every HOARDIX_ variable they name is one
+# of the settings in README.md, and a killing write fault does nothing), and
+# the AppStream metadata with appstreamcli. With --install (as root) it then
+# installs the package into this machine with apt-get, checks that
+# hoardix-csv --help and the manual pages work and that both desktop entries
+# start their program in a fresh program directory, and removes the package
+# again. A package installed before is left alone: the install check is
+# skipped then.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="$here/build"
+build="${HOARDIX_PACKAGE_BUILD:-$here/build-package}"
 install=0
 for a in "$@"; do
   case "$a" in
     --install) install=1 ;;
-    *) build="$(cd "$a" && pwd)" ;;
+    *) echo "usage: $0 [--install]" >&2; exit 2 ;;
   esac
 done
 
 fail() { echo "package: $*" >&2; exit 1; }
+
+echo "== package: build ($build)"
+mkdir -p "$build"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { (cd "$here" && dpkg-buildflags --get "$1"); }
+cflags="$(flags CPPFLAGS) $(flags CFLAGS)"
+cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
+ldflags="$(flags LDFLAGS)"
+# Newer dpkg gives these with hardening=+all (its "branch" and "stackclash"
+# features); this one may not.
+extra=()
+case "$(dpkg --print-architecture)" in
+  amd64) extra=(-fcf-protection -fstack-clash-protection) ;;
+  arm64) extra=(-mbranch-protection=standard -fstack-clash-protection) ;;
+esac
+for f in "${extra[@]}"; do
+  [[ " $cxxflags " == *" $f "* ]] || { cflags+=" $f"; cxxflags+=" $f"; }
+done
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHOARDIX_TESTS=OFF -DHOARDIX_BENCH=OFF -DHOARDIX_TEST_SWITCHES=OFF \
+  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >"$build/configure.log" 2>&1 ||
+  { tail -n 30 "$build/configure.log"; fail "cmake could not configure $build"; }
+cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1 ||
+  { grep -E 'error|Error' "$build/build.log" | head -n 30; fail "the package build failed"; }
 
 echo "== package: cpack"
 rm -f "$build"/hoardix_*.deb
@@ -31,6 +65,55 @@ echo "== package: lintian"
 # lintian warns that it runs as root; that is all right for a check.
 lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian found errors"
+if lintian --display-info "$deb" 2>/dev/null | grep -q 'hardening-'; then
+  fail "lintian found programs built without hardening"
+fi
+
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+programs=(hoardix arrange hoardix-csv)
+
+echo "== package: hardening-check"
+# Control-flow protection shows in a program as the property note "x86
+# feature: IBT, SHSTK", which the linker gives a program only when every
+# object it links has it. Where the C library's start files lack it (as
+# Debian 12's do: no program linked there has the note), the programs are
+# still compiled with -fcf-protection, and the note is not asked for; a
+# program of one line built with the same flags tells which case this is.
+checks=()
+probe="$unpacked/probe"
+echo 'int main(void) { return 0; }' >"$probe.c"
+# shellcheck disable=SC2086
+if cc $cflags $ldflags -o "$probe" "$probe.c" && ! readelf -n "$probe" | grep -q 'x86 feature: IBT, SHSTK'; then
+  echo "(control-flow note not asked for: this system's start files do not carry it)"
+  checks+=(--nocfprotection)
+fi
+for p in "${programs[@]}"; do
+  hardening-check "${checks[@]}" "$unpacked/usr/bin/$p" || fail "$p is not hardened"
+done
+
+echo "== package: no test switches"
+# The settings a user has: the first table after "## Settings" in README.md.
+settings="$(awk '/^## Settings/ { s = 1; next } s && /^\|/ { t = 1; print; next } t { exit }' \
+  "$here/README.md" | grep -oE 'HOARDIX_[A-Z0-9_]+' | sort -u)"
+[ -n "$settings" ] || fail "README.md has no table of settings"
+for p in "${programs[@]}"; do
+  while read -r name; do
+    [ -n "$name" ] || continue
+    grep -qx "$name" <<<"$settings" || fail "$p names $name, which is no setting of README.md: a test switch?"
+  done < <(strings -a "$unpacked/usr/bin/$p" | grep -oE 'HOARDIX_[A-Z0-9_]+' | sort -u)
+done
+# A write fault that would kill the program in a test build does nothing
+# here: open the sample collection, save it and quit.
+run="$unpacked/run"
+cp -R "$unpacked/usr/share/hoardix/progdir" "$run"
+printf 'key Space\nkey F\nkey O\nkey Enter\nkey F\nkey S\nkey Q\n' >"$run/save.txt"
+status=0
+(cd "$run" && HOARDIX_VIDEO=headless HOARDIX_INPUT=save.txt HOARDIX_WRITE_FAULT=kill \
+  "$unpacked/usr/bin/hoardix" >"$unpacked/save.log" 2>&1) || status=$?
+[ "$status" -eq 0 ] || { cat "$unpacked/save.log"; fail "hoardix ended with status $status under HOARDIX_WRITE_FAULT=kill"; }
+echo "no test switch in ${programs[*]}"
 
 echo "== package: appstreamcli"
 appstreamcli validate --no-net "$here"/share/metainfo/*.metainfo.xml || fail "the AppStream metadata is not valid"
@@ -58,7 +141,7 @@ apt_opts=(-y -q --no-install-recommends -o DPkg::Lock::Timeout=300
 work="$(mktemp -d)"
 cleanup() {
   apt-get remove -y -q --purge -o DPkg::Lock::Timeout=300 hoardix >/dev/null 2>&1 || true
-  rm -rf "$work"
+  rm -rf "$work" "$unpacked"
 }
 trap cleanup EXIT
 cp "$deb" "$work/"

@@ -47,6 +47,9 @@ int main() {
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
     platform_on_close(answer_window_close);
+    // Changes not saved yet: what Quit would ask about (a page in the
+    // browser has the browser ask before it is closed).
+    platform_on_unsaved([] { return editflag == 1; });
     // Device errors need no handler: the platform's file and directory
     // services fail such an operation with an error result and never stop
     // to ask the user, and each caller's failure path applies.

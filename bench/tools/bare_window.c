@@ -4,7 +4,9 @@
  *   bare_window once    ends after the frame
  *   bare_window idle    waits on events until the window is closed
  * With HOARDIX_FIRST_FRAME=1 in the environment it prints the moment of its
- * first frame on standard error, in the programs' format, for startup_timer. */
+ * first frame on standard error, in the programs' format, for startup_timer.
+ * SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 give it the
+ * programs' own way of drawing (they set these as hints). */
 #include <SDL.h>
 
 #include <stdio.h>

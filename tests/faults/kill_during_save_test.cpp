@@ -211,6 +211,8 @@ Workload data_file_save(const std::string &name, const std::string &program,
         const std::string now = th::read_file(dir + "/COINS.ZDB");
         return now == old_bytes || now == new_bytes ? Verdict::fine : Verdict::damaged;
     };
+    // Every call gives the same script, so each returns a copy.
+    // NOLINTNEXTLINE(performance-no-automatic-move)
     w.next = [script](const std::string &) { return script; };
     w.done_right = [&new_bytes](const std::string &dir) {
         return th::read_file(dir + "/COINS.ZDB") == new_bytes;
@@ -293,7 +295,7 @@ TEST(KillDuringSave, Loop) {
                  ",0,l,1,c\r\n";
     const std::string commands = th::scratch_dir("commands");
     const auto command = [&](const std::string &name, const std::string &extra) {
-        const std::string path = commands + "/" + name;
+        std::string path = commands + "/" + name;
         th::write_file(path, "#!/bin/sh\nexec '" + std::string(HOARDIX_CSV_BIN) +
                                  "' import big.csv COINS.ZDB --type A --no-header --replace" +
                                  extra + "\n");

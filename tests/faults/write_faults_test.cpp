@@ -139,8 +139,8 @@ Outcome play(const WriteCase &c, const std::string &fault) {
     std::map<std::string, std::string> env;
     if (!fault.empty())
         env["HOARDIX_WRITE_FAULT"] = fault + ":" + c.target;
-    o.run = th::run_headless(c.arrange ? th::arrange_bin() : th::hoardix_bin(), o.dir,
-                             script, env, 60);
+    o.run =
+        th::run_headless(c.arrange ? th::arrange_bin() : th::hoardix_bin(), o.dir, script, env, 60);
     o.snapped = th::read_snapshot(snap, o.said);
     return o;
 }
@@ -201,8 +201,8 @@ TEST(WriteFaults, AfterAKillTheCollectionOpensAsBefore) {
     const Outcome killed = play(del, "kill");
     ASSERT_EQ(killed.run.status, 128 + 9);
     const std::string snap = ut::snap_file(killed.dir, "again.png");
-    const auto again = th::run_headless(th::hoardix_bin(), killed.dir,
-                                        ut::kOpen + "snap " + snap + "\n", {}, 60);
+    const auto again =
+        th::run_headless(th::hoardix_bin(), killed.dir, ut::kOpen + "snap " + snap + "\n", {}, 60);
     EXPECT_EQ(again.status, 3) << again.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "csv/csv_fixture.h"
+#include "spreadsheet/csv_fixture.h"
 #include "support/harness.h"
 #include "utils/utils_fixture.h"
 

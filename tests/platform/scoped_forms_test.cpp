@@ -92,7 +92,9 @@ TEST_F(ScopedForms, AMovedScreenIsOneBufferPutBackByItsLastHolder) {
     {
         SavedScreen first = SavedScreen::take(kArea);
         SavedScreen second = std::move(first);
-        EXPECT_FALSE(first);
+        // What a move leaves behind holds nothing, and its end puts nothing
+        // back.
+        EXPECT_FALSE(first); // NOLINT(bugprone-use-after-move)
         EXPECT_TRUE(second);
         EXPECT_EQ(second.left(), 10);
         EXPECT_EQ(second.top(), 10);

@@ -203,6 +203,7 @@ TEST_F(CupsPrint, AllCurrentAndLastSearchComeOutAsPagesOfText) {
     // command.
     run(three_jobs_script(), "|n=$(ls job-*.prn 2>/dev/null | wc -l); cat > job-$n.prn");
     std::vector<std::string> bytes;
+    bytes.reserve(3);
     for (int i = 0; i < 3; ++i)
         bytes.push_back(th::read_file(dir_ + "/job-" + std::to_string(i) + ".prn"));
     for (const auto &b : bytes)

@@ -348,7 +348,7 @@ struct MaskClickCase {
     std::string after;  // MASK.DBS after
 };
 
-std::string mask_file(std::vector<int> flags) {
+std::string mask_file(const std::vector<int> &flags) {
     std::string out;
     for (int f : flags)
         out += std::to_string(f) + "\r\n";

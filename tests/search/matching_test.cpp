@@ -71,12 +71,17 @@ Rec years(std::int16_t made, std::int16_t bought) {
     return r;
 }
 
+// The list as the program starts, taken before any test runs (the list is
+// zero-initialized, which comes before every initializer run at start-up),
+// so that the tests may run in any order.
+const std::int16_t sba_at_start = sba;
+const std::int16_t first_hit_at_start = searchbase[0];
+
 } // namespace
 
-// Must stay the first test of the program: the list as the program starts.
 TEST(HitList, BeforeAnySearchNamesSlotZeroOnce) {
-    EXPECT_EQ(sba, 0);
-    EXPECT_EQ(searchbase[0], 0);
+    EXPECT_EQ(sba_at_start, 0);
+    EXPECT_EQ(first_hit_at_start, 0);
 }
 
 TEST(HitList, ResetHoldsEverySlotOfTheFileAndNothingElse) {

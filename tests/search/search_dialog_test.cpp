@@ -35,7 +35,7 @@ std::string collection() {
 
 // A program directory with one collection type (C) and the data file.
 std::string program_dir() {
-    const std::string dir = th::scratch_dir();
+    std::string dir = th::scratch_dir();
     th::write_file(dir + "/SUPPORT.000", th::dos("C\n"));
     th::write_file(dir + "/FIELDS.00C",
                    th::dos("To Edit Field4 or Condition Press F1\n[ Field 4 ]\nTest Coins\n"

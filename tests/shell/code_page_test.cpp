@@ -20,7 +20,7 @@ namespace {
 // The program directory of the shell tests with descriptions beyond ASCII
 // in COINS.ZDB: "Münze" on the first record and "MÜNZE" on the second.
 std::string coins_dir(const std::string &tag) {
-    const std::string dir = make_progdir(tag);
+    std::string dir = make_progdir(tag);
     std::string coins = fixture("COINS.ZDB");
     coins.replace(coins.find("Indian Head"), 11, "M\x81nze");
     coins.replace(coins.find("Buffalo"), 7, "M\x9ANZE");
@@ -29,7 +29,7 @@ std::string coins_dir(const std::string &tag) {
 }
 
 std::string arrange_dir(const std::string &tag) {
-    const std::string dir = th::scratch_dir(tag);
+    std::string dir = th::scratch_dir(tag);
     th::copy_fixture("arrange/basic", dir);
     return dir;
 }

@@ -20,7 +20,7 @@ inline const std::string kQuit = "key F\nkey Q\n";
 // A fresh program directory: type A (FIELDS.00A, support.00A, SUPPORT.000),
 // COINS.ZDB with three records and OTHER.ZDB with one.
 inline std::string make_progdir(const std::string &tag = "") {
-    const std::string dir = th::scratch_dir(tag);
+    std::string dir = th::scratch_dir(tag);
     th::copy_fixture("shell/progdir", dir);
     return dir;
 }

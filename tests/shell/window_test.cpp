@@ -42,10 +42,12 @@ bool near(std::uint32_t c, std::uint32_t want) {
 // to 8 below the tip, the black outline at the tip's column and the white
 // body beside it.
 bool arrow_at(const dt::Picture &pic, const dt::Geometry &g, int x, int y) {
-    for (int k = 3; k <= 8; ++k)
+    for (int k = 3; k <= 8; ++k) {
+        const int body = x + k / 2; // a column of the white body on row k
         if (!near(shown_at(pic, g, x + 0.5, y + k + 0.5), 0x000000) ||
-            !near(shown_at(pic, g, x + k / 2 + 0.5, y + k + 0.5), 0xFFFFFF))
+            !near(shown_at(pic, g, body + 0.5, y + k + 0.5), 0xFFFFFF))
             return false;
+    }
     return true;
 }
 

@@ -29,7 +29,7 @@ std::string help_text(const std::string &name) {
 }
 
 std::string fresh_progdir(const std::string &tag = "") {
-    const std::string dir = th::scratch_dir(tag);
+    std::string dir = th::scratch_dir(tag);
     for (const auto &e : fs::directory_iterator(kShipped))
         fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
     return dir;

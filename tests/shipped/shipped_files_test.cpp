@@ -16,13 +16,14 @@ const std::string kProgDir = std::string(PROJECT_SOURCE_DIR_PATH) + "/share/prog
 
 // Splits DOS text into lines; false when a line end is not CR LF or the
 // last line has no line end.
-bool dos_lines(const std::string& bytes, std::vector<std::string>& lines) {
+bool dos_lines(const std::string &bytes, std::vector<std::string> &lines) {
     lines.clear();
     std::string cur;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];
         if (c == '\r') {
-            if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') return false;
+            if (i + 1 >= bytes.size() || bytes[i + 1] != '\n')
+                return false;
             lines.push_back(cur);
             cur.clear();
             ++i;
@@ -35,12 +36,14 @@ bool dos_lines(const std::string& bytes, std::vector<std::string>& lines) {
     return cur.empty();
 }
 
-std::string shipped(const std::string& name) { return th::read_file(kProgDir + "/" + name); }
+std::string shipped(const std::string &name) {
+    return th::read_file(kProgDir + "/" + name);
+}
 
-}  // namespace
+} // namespace
 
 TEST(ShippedFiles, HelpFilesFitTheViewer) {
-    for (const char* name : {"MAIN.HLP", "FILEMAIN.HLP", "FILEOPEN.HLP", "VIEWEDIT.HLP",
+    for (const char *name : {"MAIN.HLP", "FILEMAIN.HLP", "FILEOPEN.HLP", "VIEWEDIT.HLP",
                              "EDITOR.HLP", "SEARCH.HLP", "PRINT.HLP", "MASK.HLP", "UTILS.HLP"}) {
         SCOPED_TRACE(name);
         std::vector<std::string> lines;
@@ -51,8 +54,10 @@ TEST(ShippedFiles, HelpFilesFitTheViewer) {
         int text_lines = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_LE(lines[i].size(), 57u) << "line " << i + 1;
-            for (unsigned char c : lines[i]) EXPECT_TRUE(c >= 32 && c < 127) << "line " << i + 1;
-            if (!lines[i].empty()) ++text_lines;
+            for (unsigned char c : lines[i])
+                EXPECT_TRUE(c >= 32 && c < 127) << "line " << i + 1;
+            if (!lines[i].empty())
+                ++text_lines;
         }
         EXPECT_GT(text_lines, 5);
     }
@@ -86,7 +91,8 @@ TEST(ShippedFiles, EveryTypeHasItsFieldNamesAndPickList) {
         int count = std::stoi(lines[0]);
         EXPECT_EQ(static_cast<std::size_t>(count) + 1, lines.size());
         EXPECT_LE(count, 59);
-        for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LE(lines[i].size(), 23u);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_LE(lines[i].size(), 23u);
     }
 }
 
@@ -94,7 +100,8 @@ TEST(ShippedFiles, MaskSelectsEveryFieldAndHeaderIsOneLine) {
     std::vector<std::string> lines;
     ASSERT_TRUE(dos_lines(shipped("mask.dbs"), lines));
     ASSERT_EQ(lines.size(), 13u);
-    for (const auto& l : lines) EXPECT_EQ(l, "1");
+    for (const auto &l : lines)
+        EXPECT_EQ(l, "1");
     ASSERT_TRUE(dos_lines(shipped("COLLNAME.DBS"), lines));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LE(lines[0].size(), 77u);
@@ -109,8 +116,9 @@ TEST(ShippedFiles, SampleCollectionIsWellFormed) {
     EXPECT_EQ(records, 36u);
     int first_year = 9999, last_year = 0;
     for (std::size_t r = 0; r < records; ++r) {
-        const std::string* rec = &lines[1 + 13 * r];
-        for (int t = 0; t < 4; ++t) EXPECT_LE(rec[t].size(), 21u);
+        const std::string *rec = &lines[1 + 13 * r];
+        for (int t = 0; t < 4; ++t)
+            EXPECT_LE(rec[t].size(), 21u);
         EXPECT_LE(rec[4].size(), 58u);
         EXPECT_GE(rec[0].size(), 2u) << "a record must have a type of two characters or more";
         int bought = std::stoi(rec[7]);

@@ -141,8 +141,7 @@ void check_files(const std::string &dir, const Listing &before, soak::Program pr
         }
         const std::string saved = data_file_bytes();
         // Opened and saved once more, what a save wrote must not change.
-        const std::string again(saved);
-        read_data_bytes(again.data(), again.size());
+        read_data_bytes(saved.data(), saved.size());
         if (data_file_bytes() != saved)
             findings.push_back(dir + ": " + name + " changes when opened and saved once more");
         const auto old = before.find(name);

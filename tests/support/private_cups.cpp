@@ -204,7 +204,7 @@ int PrivateCups::client(const std::string &command, std::string *out) const {
 
 std::string PrivateCups::add_queue(const std::string &tag, const std::string &device,
                                    const std::string &extra, std::string &why) {
-    const std::string name = "hx_" + tag + "_" + std::to_string(getpid());
+    std::string name = "hx_" + tag + "_" + std::to_string(getpid());
     std::string out;
     const std::string uri = device + name;
     if (client("lpadmin -p " + name + " -E -v " + uri + " -P " + PrivateCups::kPdfPpd + " " + extra,
@@ -248,6 +248,7 @@ std::vector<std::string> PrivateCups::pdfs(const std::string &queue) const {
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> paths;
+    paths.reserve(found.size());
     for (const auto &f : found)
         paths.push_back(f.second);
     return paths;

@@ -40,6 +40,7 @@ std::vector<Rec> four() {
 
 std::string zdb_of(const std::vector<int> &slots) {
     std::vector<Rec> recs;
+    recs.reserve(slots.size());
     for (int s : slots)
         recs.push_back(four()[static_cast<std::size_t>(s)]);
     return zdb(recs);

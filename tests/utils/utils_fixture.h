@@ -61,7 +61,7 @@ inline std::string make_progdir(const std::vector<Rec> &recs, const std::string 
     for (char &c : plain)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    const std::string dir = th::scratch_dir(plain);
+    std::string dir = th::scratch_dir(plain);
     th::copy_fixture("utils/progdir", dir);
     th::write_file(dir + "/COINS.ZDB", zdb(recs));
     return dir;

@@ -100,6 +100,7 @@ struct GaugeCase {
 
 std::vector<std::string> priced(const std::vector<std::pair<int, int>> &money) {
     std::vector<std::string> records;
+    records.reserve(money.size());
     int i = 0;
     for (const auto &[p, v] : money)
         records.push_back("Coin" + std::to_string(i++) + "|d|m|l||1900|1|1990|0|3|1|" +

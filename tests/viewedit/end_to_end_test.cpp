@@ -19,7 +19,7 @@ const std::string kBanner = "          Hoardix! VGA GRAPHICS Version 2.0\n\r"
 
 // A program directory with type A and COINS.ZDB holding the records.
 std::string progdir(const std::vector<std::string> &records) {
-    const std::string dir = th::scratch_dir();
+    std::string dir = th::scratch_dir();
     th::write_file(dir + "/SUPPORT.000", "A\r\n");
     th::write_file(dir + "/FIELDS.00A", vt::field_names());
     th::write_file(dir + "/support.00A", vt::pick_list({"Proof", "Mint", "Circulated"}));

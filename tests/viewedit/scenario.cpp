@@ -79,6 +79,7 @@ std::vector<std::string> five_coins() {
 
 std::vector<std::string> numbered(int n) {
     std::vector<std::string> records;
+    records.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         records.push_back("Coin" + std::to_string(i) + "|d|m|l||1900|1|1990|0|3|1|" +
                           std::to_string(i + 1) + "|" + std::to_string(2 * i + 2));

@@ -1,7 +1,7 @@
 // The character sets of the spreadsheet table: code page 850 and UTF-8
 // through the code page's own conversion, the table's other character sets
 // through iconv, texts as cells, and messages made safe for a terminal.
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 #include <iconv.h>
 

@@ -77,6 +77,7 @@ const std::vector<std::string> kHostile = {
 
 std::string hostile_collection() {
     std::vector<Rec> recs;
+    recs.reserve(kHostile.size());
     for (const std::string &t : kHostile)
         recs.push_back({.type = "Coin", .desc = t});
     return zdb('A', recs);

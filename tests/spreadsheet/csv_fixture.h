@@ -23,7 +23,7 @@ inline std::string csv_bin() {
 
 // A fresh copy of the shipped program directory (four types and COINS.ZDB).
 inline std::string shipped_progdir(const std::string &tag = "") {
-    const std::string dir = th::scratch_dir(tag);
+    std::string dir = th::scratch_dir(tag);
     th::copy_fixture("../../share/progdir", dir);
     return dir;
 }

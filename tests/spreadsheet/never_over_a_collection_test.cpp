@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> files_of(const std::string &dir
 // symbolic link and a hard link to it, a copy under another ending, a
 // second collection and a table.
 std::string prepared(const std::string &tag) {
-    const std::string dir = shipped_progdir(tag);
+    std::string dir = shipped_progdir(tag);
     th::write_file(dir + "/XY.ZDB", shipped("COINS.ZDB"));
     th::write_file(dir + "/COPY.OLD", shipped("COINS.ZDB"));
     fs::create_symlink("XY.ZDB", dir + "/link.csv");

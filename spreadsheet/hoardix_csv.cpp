@@ -19,7 +19,7 @@
 #include "collection/record_store.h"
 #include "collection/safe_write.h"
 #include "platform/file_names.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 namespace {
 

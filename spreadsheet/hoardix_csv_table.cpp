@@ -18,7 +18,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/number_rules.h"
 #include "collection/record_store.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void put_quoted(std::string &out, const std::string &text) {
 }
 
 bool same_bits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    // The very same amount, to the bit (-0 is not 0 here).
+    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // An amount in plain decimals: the fewest digits that the editor's rule reads

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "csv_fixture.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 using namespace csvt;
 

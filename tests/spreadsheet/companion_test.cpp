@@ -4,7 +4,7 @@
 #include <string>
 
 #include "csv_fixture.h"
-#include "utils/hoardix_csv_spreadsheet.h"
+#include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 using namespace csvt;
 

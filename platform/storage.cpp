@@ -1,0 +1,5 @@
+#include "platform/storage.h"
+
+bool platform_file_saved(const char *) {
+    return true;
+}
