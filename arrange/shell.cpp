@@ -18,6 +18,8 @@
 #include "scroll/logo.h"
 #include "scroll/services.h"
 
+namespace arrange {
+
 namespace {
 
 void draw_sort_button() {
@@ -171,3 +173,5 @@ void doit() {
         }
     }
 }
+
+} // namespace arrange

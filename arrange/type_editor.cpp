@@ -9,6 +9,8 @@
 #include "scroll/fill.h"
 #include "scroll/services.h"
 
+namespace arrange {
+
 namespace {
 
 void add_new() {
@@ -92,3 +94,5 @@ void TypeEditor() {
             add_new();
     }
 }
+
+} // namespace arrange

@@ -3,6 +3,8 @@
 // written ends the program.
 #pragma once
 
+namespace arrange {
+
 // Writes a field-name file: the two fixed lines, dbtype and list1 entries 0
 // to 12. A file that cannot be written ends the program with "Error writing
 // support file NAME" and status 1.
@@ -11,3 +13,5 @@ void SaveField(const char *name);
 // file that cannot be written ends the program with "Error writing Pick List
 // File..." and status 1.
 void SaveSupports(const char *name);
+
+} // namespace arrange
