@@ -23,6 +23,8 @@
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 struct FileEntry {
@@ -376,3 +378,5 @@ void F_About() {
     highlight_entry(6);
     about_box();
 }
+
+} // namespace hoardix

@@ -25,6 +25,8 @@
 #include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 // The routines that lower layers call up to, handed down before anything
@@ -42,7 +44,12 @@ void hand_down_routines() {
 
 } // namespace
 
+} // namespace hoardix
+
 int main() {
+    // The program's own routines and state are hoardix's; main, the entry,
+    // stays outside.
+    using namespace hoardix;
     hand_down_routines();
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.
