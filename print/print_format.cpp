@@ -12,6 +12,8 @@
 #include "scroll/windows.h"
 #include "shell/help.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t PRINT_HELP = 8;
@@ -147,3 +149,5 @@ void P_Format() {
         }
     }
 }
+
+} // namespace hoardix
