@@ -13,6 +13,8 @@
 #include "fuzz_checks.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+using namespace hoardix::spreadsheet;
+
 namespace {
 
 void load_type() {

@@ -21,6 +21,8 @@
 #include "platform/file_names.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 constexpr int STATUS_PROBLEM = 1;
@@ -429,7 +431,12 @@ int usage(const std::string &why) {
 
 } // namespace
 
+} // namespace hoardix::spreadsheet
+
 int main(int argc, char **argv) {
+    // The command's own routines are in its namespace; main, the entry,
+    // stays outside.
+    using namespace hoardix::spreadsheet;
     std::vector<std::string> words;
     ImportOptions o;
     bool type_given = false;

@@ -15,6 +15,8 @@
 
 #include "platform/cp850.h"
 
+namespace hoardix::spreadsheet {
+
 // ---- Character sets -------------------------------------------------------------
 // Data files hold code page 850, tables UTF-8 (or another character set of
 // TableEncoding).
@@ -137,3 +139,5 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
 // amounts the file cannot keep as they stand, the character set guessed).
 int table_to_store(const std::string &bytes, bool header, const TableFormat &format,
                    std::vector<TableNote> &problems, std::vector<TableNote> &notes);
+
+} // namespace hoardix::spreadsheet

@@ -20,6 +20,8 @@
 #include "collection/record_store.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 FieldKind field_kind(int field_number) {
@@ -667,3 +669,5 @@ int table_to_store(const std::string &bytes, bool header, const TableFormat &for
         static_cast<std::int16_t>(records > 0 ? std::min(records, MAX_RECORDS_READ) - 1 : 0);
     return records;
 }
+
+} // namespace hoardix::spreadsheet
