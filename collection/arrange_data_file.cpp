@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace arrange {
+
 char filename[FILENAME_SIZE] = {};
 
 void load_data_file() {
@@ -27,3 +29,5 @@ std::int16_t save_data_file(const char *name) {
 ReplaceRisk replace_risk(const char *name) {
     return dos_plain_name(name) ? replace_risk_here(name) : ReplaceRisk::none;
 }
+
+} // namespace arrange

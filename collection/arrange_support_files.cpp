@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace arrange {
+
 char letterlist[LETTERLIST_SIZE] = {};
 char newletter = 0;
 char dbtype[DTYPE_SIZE] = {};
@@ -44,3 +46,5 @@ void AssignNewLetter() {
 void append_newletter() {
     put_letter_at_end(letterlist, newletter);
 }
+
+} // namespace arrange

@@ -7,6 +7,8 @@
 
 #include "collection/support_files.h"
 
+namespace arrange {
+
 constexpr int LETTERLIST_SIZE = 30;
 // The type list line as read from SUPPORT.000.
 extern char letterlist[LETTERLIST_SIZE];
@@ -29,3 +31,5 @@ void AssignNewLetter();
 // 25 that holds a character below 32 or above 127. Nothing when there is
 // none. (The type list is written afterwards with writesuppletters.)
 void append_newletter();
+
+} // namespace arrange

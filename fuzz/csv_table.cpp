@@ -13,6 +13,7 @@
 #include "fuzz_checks.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+using namespace hoardix;
 using namespace hoardix::spreadsheet;
 
 namespace {
