@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
-#include "scroll/drives.h"
+#include "scroll/hoardix_drives.h"
 #include "scroll/hoardix_file_chooser.h"
 #include "scroll/logo.h"
 #include "scroll/menus.h"
