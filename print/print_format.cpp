@@ -5,6 +5,7 @@
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
