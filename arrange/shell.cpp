@@ -5,6 +5,7 @@
 #include "arrange/notice.h"
 #include "arrange/sort.h"
 #include "arrange/type_editor.h"
+#include "arrange/type_files.h"
 #include "collection/arrange_data_file.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

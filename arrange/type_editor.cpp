@@ -1,4 +1,5 @@
 #include "arrange/type_editor.h"
+#include "arrange/type_files.h"
 
 #include "collection/arrange_support_files.h"
 #include "platform/graphics.h"

@@ -2,22 +2,15 @@
 #include "collection/data_file.h"
 #include "platform/file_names.h"
 
-#include "collection/dos_text.h"
-#include "collection/safe_write.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
-
-#include <cstdio>
 #include <cstring>
 
 namespace arrange {
 
 char filename[FILENAME_SIZE] = {};
 
-void load_data_file() {
+std::int16_t read_data_file() {
     FileBytes file;
-    if (!dos_plain_name(filename) || !read_data_file_here(filename, file))
-        fatal_exit(1, "...Filename Error!\n\n");
+    return dos_plain_name(filename) && read_data_file_here(filename, file) ? 1 : 0;
 }
 
 std::int16_t save_data_file(const char *name) {

@@ -3,7 +3,7 @@
 // pick lists support.00x and the printout header COLLNAME.DBS. Names are
 // matched to the files on disk without regard to case. This is what both
 // programs share; hoardix's reading of the open collection's type is in
-// collection/hoardix_support_files.h, arrange's type list and type files in
+// collection/hoardix_support_files.h, arrange's type list and new letter in
 // collection/arrange_support_files.h.
 #pragma once
 

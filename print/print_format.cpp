@@ -7,6 +7,7 @@
 #include "print/print.h"
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"

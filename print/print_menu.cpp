@@ -5,6 +5,7 @@
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -16,7 +17,6 @@ namespace hoardix {
 namespace {
 
 constexpr std::int16_t PRINT_HELP = 8;
-constexpr std::int16_t PRINT_MENU = 4;
 constexpr std::int16_t PRINT_ITEMS = 6;
 
 // Moves the highlight to an action's own item.

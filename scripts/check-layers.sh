@@ -11,9 +11,10 @@
 # library's include folder holds only what it may see); this check also
 # sees the includes of a header that only the files above it include.
 #
-# Also refused anywhere in the tree, tests included: an #include of a .cpp
-# file, and a test of which program is being built (the variants are files
-# of their own).
+# In a folder that both programs share, a program's own library there
+# holds exactly the files named for that program. Also refused anywhere in
+# the tree, tests included: an #include of a .cpp file, and a test of which
+# program is being built (the variants are files of their own).
 #
 # Prints every include that breaks the order and exits 1; prints the count
 # of includes checked and exits 0 when there is none.
@@ -100,6 +101,25 @@ while IFS= read -r hit; do
     bad=$((bad + 1))
   fi
 done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null "${!library[@]}")
+
+# In a folder that both programs share, a program's own library there
+# (FOLDER_hoardix, FOLDER_arrange) holds exactly the files named for it
+# (hoardix_*, arrange_*): the shared library holds none of them.
+for path in "${!library[@]}"; do
+  folder="${path%%/*}"
+  base="${path##*/}"
+  for program in hoardix arrange; do
+    own="${folder}_$program"
+    [ -n "${sees[$own]+set}" ] || continue
+    if [[ "$base" == "${program}_"* ]] && [ "${library[$path]}" != "$own" ]; then
+      echo "$path: named for $program but in ${library[$path]}: list it in $own"
+      bad=$((bad + 1))
+    elif [[ "$base" != "${program}_"* ]] && [ "${library[$path]}" = "$own" ]; then
+      echo "$path: in $own but not named for $program: name it ${program}_$base"
+      bad=$((bad + 1))
+    fi
+  done
+done
 
 folders="$(awk '{ split($1, p, "/"); print p[1] }' <(grep -v '^#' "$files") | sort -u | tr '\n' ' ')"
 # shellcheck disable=SC2086

@@ -6,8 +6,10 @@
 # command). ctest runs each test in a process of its own, so a test that
 # leans on what an earlier one left in the globals passes there; here the
 # tests of a program share one process, in an order that changes. The tests
-# of the real window (suites Window and RealWindow) run afterwards, one
-# program at a time, as ctest runs them; --no-window leaves them out.
+# of the real window (every suite whose name begins with Window or
+# RealWindow: the filter the build wrote, BUILD/tests/real-window-suites.txt)
+# run afterwards, one program at a time and told so, as ctest runs them;
+# --no-window leaves them out.
 # Exits 1 when a program fails, naming it with its log.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,8 +33,10 @@ for p in "$build"/tests/test_*; do
 done
 [ ${#programs[@]} -gt 0 ] || { echo "random order: no test programs in $build/tests" >&2; exit 1; }
 echo "random order: seed $seed, ${#programs[@]} test programs"
+window_suites="$(cat "$build/tests/real-window-suites.txt")" ||
+  { echo "random order: $build is not configured (no tests/real-window-suites.txt)" >&2; exit 1; }
 
-export HOARDIX_TEST=1 SEED="$seed" LOGS="$logs"
+export HOARDIX_TEST=1 SEED="$seed" LOGS="$logs" WINDOW_SUITES="$window_suites"
 # One program with one filter: "PROGRAM: N tests passed" or "PROGRAM FAILED".
 run_one() {
   local program="$1" filter="$2" part="$3" name log
@@ -50,11 +54,11 @@ run_one() {
 export -f run_one
 failed=0
 printf '%s\n' "${programs[@]}" |
-  xargs -P "$(nproc)" -I{} bash -c 'run_one "$1" "-Window.*:RealWindow.*" parallel' _ {} || failed=1
+  xargs -P "$(nproc)" -I{} bash -c 'run_one "$1" "-$WINDOW_SUITES" parallel' _ {} || failed=1
 if [ "$window" -eq 1 ]; then
   for p in "${programs[@]}"; do
-    if "$p" --gtest_list_tests --gtest_filter='Window.*:RealWindow.*' | grep -q '^ '; then
-      run_one "$p" "Window.*:RealWindow.*" window || failed=1
+    if "$p" --gtest_list_tests --gtest_filter="$window_suites" | grep -q '^ '; then
+      HOARDIX_TEST_ALONE=1 run_one "$p" "$window_suites" window || failed=1
     fi
   done
 fi

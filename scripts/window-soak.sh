@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the real-window tests (the Window and RealWindow suites, each under
-# its own virtual X server) again and again, and stops at the first run
-# that fails.
+# Runs the real-window tests (ctest's label real-window: every suite whose
+# name begins with Window or RealWindow, each test under its own virtual X
+# server) again and again, and stops at the first run that fails.
 #   scripts/window-soak.sh              50 runs
 #   scripts/window-soak.sh 200          200 runs
 #   scripts/window-soak.sh --load 50    50 runs on a loaded machine: every
@@ -68,7 +68,7 @@ tests=0
 start=$(date +%s)
 for ((run = 1; run <= runs; run++)); do
   log="$build/window-soak-run.log"
-  if ! ctest --test-dir "$build" -R '^(Window|RealWindow)\.' --output-on-failure >"$log" 2>&1; then
+  if ! ctest --test-dir "$build" -L real-window --output-on-failure >"$log" 2>&1; then
     grep -E 'Failed|Failure|Timeout|\*\*\*' "$log" | head -n 40 || true
     echo "window soak: run $run failed after $passed runs passed in a row; its log: $log"
     echo "window soak: $passed of $runs runs passed on $what"

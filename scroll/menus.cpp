@@ -1,14 +1,13 @@
 #include "scroll/menus.h"
 
 #include <cstring>
+#include <map>
 
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
-
-std::uint8_t menupointer = 1;
 
 void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_t hot,
                   std::int16_t selected) {
@@ -33,18 +32,21 @@ void DrawMenuItem(std::int16_t x, std::int16_t y, const char *label, std::int16_
 namespace {
 
 // The entry-drawing routine of each menu number, as the program handed them.
-MenuEntries menu_entries[MENU_NUMBERS + 1] = {};
+std::map<std::int16_t, MenuEntries> menu_entries;
 
 void draw_entry(std::int16_t menu, std::int16_t entry, std::int16_t selected) {
-    if (menu >= 1 && menu <= MENU_NUMBERS && menu_entries[menu] != nullptr)
-        menu_entries[menu](entry, selected);
+    const auto found = menu_entries.find(menu);
+    if (found != menu_entries.end())
+        found->second(entry, selected);
 }
 
 } // namespace
 
 void set_menu_entries(std::int16_t menu, MenuEntries draw) {
-    if (menu >= 1 && menu <= MENU_NUMBERS)
+    if (draw != nullptr)
         menu_entries[menu] = draw;
+    else
+        menu_entries.erase(menu);
 }
 
 std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "scroll/buttons.h"
-#include "scroll/drives.h"
 #include "scroll/help_hooks.h"
 #include "scroll/listbox.h"
 #include "scroll/logo.h"

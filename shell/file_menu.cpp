@@ -13,6 +13,7 @@
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/hoardix_type_chooser.h"
 #include "scroll/menus.h"
@@ -289,7 +290,7 @@ std::int16_t interpret_f() {
         if (key) {
             const int scan = key >> 8;
             if (scan == keycode::UpScan || scan == keycode::DownScan)
-                menupointer = static_cast<std::uint8_t>(MenuPop(5, menupointer, scan, 6));
+                menupointer = static_cast<std::uint8_t>(MenuPop(FILE_MENU, menupointer, scan, 6));
             int c = key & 0xFF;
             if (c > 96)
                 c -= 32;

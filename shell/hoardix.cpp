@@ -11,8 +11,9 @@
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
-#include "scroll/drives.h"
+#include "scroll/hoardix_drives.h"
 #include "scroll/hoardix_file_chooser.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/logo.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
@@ -34,11 +35,11 @@ namespace {
 // MenuPop steps through, and the hit list that follows a delete.
 void hand_down_routines() {
     lend_help_to_toolkit();
-    set_menu_entries(1, UtilOpsMenu);
-    set_menu_entries(2, UtilOpsStatsMenu);
-    set_menu_entries(3, UtilOpsCopyMenu);
-    set_menu_entries(4, PrintOpsMenu);
-    set_menu_entries(5, FileOpsMenu);
+    set_menu_entries(UTILS_MENU, UtilOpsMenu);
+    set_menu_entries(STATS_MENU, UtilOpsStatsMenu);
+    set_menu_entries(COPY_MENU, UtilOpsCopyMenu);
+    set_menu_entries(PRINT_MENU, PrintOpsMenu);
+    set_menu_entries(FILE_MENU, FileOpsMenu);
     before_records_close_up = HitsFollowCompaction;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -16,7 +17,6 @@ namespace hoardix {
 
 namespace {
 
-constexpr std::int16_t COPY_MENU = 3;
 constexpr std::int16_t COPY_ITEMS = 4;
 
 void run_item(std::int16_t item) {

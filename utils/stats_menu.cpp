@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -14,7 +15,6 @@ namespace hoardix {
 
 namespace {
 
-constexpr std::int16_t STATS_MENU = 2;
 constexpr std::int16_t STATS_ITEMS = 3;
 
 void run_item(std::int16_t item) {

@@ -10,6 +10,7 @@
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/fill.h"
+#include "scroll/hoardix_menus.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -27,7 +28,6 @@ void reset_utilities() {
 
 namespace {
 
-constexpr std::int16_t UTILS_MENU = 1;
 constexpr std::int16_t UTILS_ITEMS = 4;
 constexpr std::int16_t UTILS_HELP = 10;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -430,6 +431,63 @@ TEST(ArrangeRun, FilesThatCannotBeUsedEndTheProgram) {
         const auto r = run(dir, c.script, c.env);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// The other files a run may find it cannot use, each ending the program with
+// its one line and status 1: a data file that cannot be read (run as a user
+// without privileges when the test runs as root, who reads any file), the
+// type list, the field-name file or the pick list that cannot be written,
+// and a pick list that is there but cannot be opened.
+TEST(ArrangeRun, FilesThatCannotBeOpenedOrWrittenEndTheProgram) {
+    const std::string save_new = kLogo + "key t\nkey n\nclick 237 410\n";
+    const struct {
+        const char *what;
+        std::string unreadable; // a file of the fixture that no one may read
+        std::string stand;      // a folder put where a file of the fixture was
+        std::string script;
+        std::string fault; // HOARDIX_WRITE_FAULT
+        std::string out;
+    } cases[] = {
+        {"sort: the data file cannot be opened", "COINS.ZDB", "", kLogo + "key s\nkey Enter\n", "",
+         "...Filename Error!\n\n"},
+        {"new type: the type list cannot be written", "", "", save_new, "readonly:SUPPORT.000",
+         "SUPPORT.000 File is Missing. Cannot Write..\n"},
+        {"new type: the field-name file cannot be written", "", "", save_new, "readonly:Fields.00C",
+         "Error writing support file Fields.00C\n"},
+        {"new type: the pick list cannot be written", "", "", save_new, "readonly:support.00C",
+         "Error writing Pick List File...\n"},
+        {"existing type: the pick list cannot be opened", "", "support.00A",
+         kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n", "",
+         "Error opening support file....\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = program_dir();
+        const std::string letters = th::read_file(dir + "/SUPPORT.000");
+        std::string program = th::arrange_bin();
+        if (!c.unreadable.empty()) {
+            ASSERT_EQ(::chmod((dir + "/" + c.unreadable).c_str(), 0), 0);
+            if (::geteuid() == 0) {
+                program = dir + ".as-nobody.sh";
+                th::write_file(program, "#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 "
+                                        "--clear-groups -- '" +
+                                            th::arrange_bin() + "'\n");
+                ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+            }
+        }
+        if (!c.stand.empty()) {
+            std::remove((dir + "/" + c.stand).c_str());
+            ASSERT_EQ(::mkdir((dir + "/" + c.stand).c_str(), 0755), 0);
+        }
+        std::map<std::string, std::string> env;
+        if (!c.fault.empty())
+            env["HOARDIX_WRITE_FAULT"] = c.fault;
+        const auto r = th::run_headless(program, dir, c.script, env, 30);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        // No type is half made: the type list is as it was.
+        EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), letters);
     }
 }
 

@@ -18,10 +18,12 @@
 //   the same letter and writes over them. They count as damage only when
 //   the next run then does not make the type whole with the right bytes;
 // - once the next save is done, no hidden temporary file is left.
-// One line of figures is printed. The loop runs only when HOARDIX_KILL_COUNT
-// gives the number of kills, shared out among the kinds
-// (scripts/reliability.sh runs 1400, 200 of each); HOARDIX_KILL_SEED
-// chooses the random moments.
+// A run that ended by itself before the signal came is no kill: it is run
+// again until the asked number of kills has landed; one that ended neither
+// killed nor done is damage. One line of figures is printed. The loop runs
+// only when HOARDIX_KILL_COUNT gives the number of kills, shared out among
+// the kinds (scripts/reliability.sh runs 1400, 200 of each);
+// HOARDIX_KILL_SEED chooses the random moments.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -78,7 +80,8 @@ struct Figures {
     int damaged = 0;
     int half_made = 0;
     int temporaries = 0;
-    int unlisted = 0; // kills that left an unlisted letter's files
+    int unlisted = 0;    // kills that left an unlisted letter's files
+    int ended_first = 0; // runs that ended before the signal came
     std::vector<std::string> notes;
 };
 
@@ -136,20 +139,61 @@ long microseconds_of_run(const Workload &w, const std::string &script) {
     return times[1];
 }
 
+// The moments of the kills, from a little before the first write to a
+// little after the full run would end. On a loaded machine a run may end
+// before the signal comes (the test's own wake-up is late, or the load has
+// eased since the run was timed): a run that ended so moves the latest
+// moment to the one that came too late, down to a quarter of the span above
+// the earliest, and then the span moves earlier, so that the kills land
+// again; each kill that lands gives back an eighth of the span, so that the
+// later moments are tried again too.
+struct Moments {
+    long from = 0, to = 1;
+    long first_from = 0, first_to = 1;
+    long span() const { return std::max(1L, first_to - first_from); }
+    long draw(std::mt19937 &random) const {
+        return std::uniform_int_distribution<long>(from, std::max(from + 1, to))(random);
+    }
+    void too_late(long moment) {
+        to = std::min(to, moment);
+        if (to - from < span() / 4) {
+            from = std::max(0L, from - span() / 4);
+            to = from + span() / 4;
+        }
+    }
+    void landed() {
+        to = std::min(first_to, to + span() / 8);
+        from = std::min(first_from, std::max(from, to - span()));
+    }
+};
+
 void kill_loop(Workload &w, int kills, std::mt19937 &random, Figures &f) {
-    // The moments: from a little before the first write to a little after
-    // the full run would have ended.
-    const long from = microseconds_of_run(w, w.reach) * 8 / 10;
-    const long to = microseconds_of_run(w, w.reach + w.writes) * 12 / 10;
-    std::uniform_int_distribution<long> moment(from, std::max(from + 1, to));
+    Moments m;
+    m.first_from = m.from = microseconds_of_run(w, w.reach) * 8 / 10;
+    m.first_to = m.to = microseconds_of_run(w, w.reach + w.writes) * 12 / 10;
     const std::string dir = th::scratch_dir(w.name);
-    for (int attempt = 0; w.kills < kills && attempt < kills * 20; ++attempt) {
+    // Kills are asked for until as many have landed, within a generous number
+    // of runs.
+    const int most_runs = std::max(200, kills * 50);
+    for (int attempt = 0; w.kills < kills && attempt < most_runs; ++attempt) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         w.prepare(dir);
-        const auto r = run_workload(w, dir, w.reach + w.writes, moment(random));
-        if (r.status != 128 + 9)
-            continue; // it ended before the signal came
+        const long moment = m.draw(random);
+        const auto r = run_workload(w, dir, w.reach + w.writes, moment);
+        if (r.status == w.done_status) {
+            // It ended before the signal came: no kill, nothing to judge.
+            ++f.ended_first;
+            m.too_late(moment);
+            continue;
+        }
+        if (r.status != 128 + 9) {
+            ++f.damaged;
+            f.notes.push_back(w.name + ": a run ended with status " + std::to_string(r.status) +
+                              ", neither killed nor done");
+            continue;
+        }
+        m.landed();
         ++w.kills;
         ++f.kills;
         if (hidden_entries(folders_of(w, dir)) > 0) {
@@ -409,9 +453,9 @@ TEST(KillDuringSave, Loop) {
                 std::to_string(kinds[i]->writing) + " inside a write";
     std::printf("kills: %d (%s), %d caught inside a write: %d damaged, %d half-made types, %d "
                 "temporaries left after the next save; %d left an unlisted type's files, which "
-                "the next new type wrote over\n",
-                f.kills, each.c_str(), f.writing, f.damaged, f.half_made, f.temporaries,
-                f.unlisted);
+                "the next new type wrote over; %d runs ended before the signal came\n",
+                f.kills, each.c_str(), f.writing, f.damaged, f.half_made, f.temporaries, f.unlisted,
+                f.ended_first);
     std::fflush(stdout);
     std::string notes;
     for (std::size_t i = 0; i < f.notes.size() && i < 20; ++i)

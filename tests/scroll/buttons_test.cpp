@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
+#include "scroll/hoardix_drives.h"
 #include "scroll/scroll.h"
 #include "toolkit_support.h"
 

@@ -104,7 +104,18 @@ int wait_child(pid_t pid, int limit_s) {
     return -1;
 }
 
+bool runs_alone() {
+    return std::getenv("HOARDIX_TEST") == nullptr || std::getenv("HOARDIX_TEST_ALONE") != nullptr;
+}
+
+const char *const kNotAlone = "a real-window test runs beside other tests: the name of its suite "
+                              "must begin with Window or RealWindow (tests/CMakeLists.txt)";
+
 bool Desktop::start(int width, int height, bool with_wm) {
+    if (!runs_alone()) {
+        ADD_FAILURE() << kNotAlone;
+        return false;
+    }
     int fds[2];
     if (pipe(fds) != 0)
         return false;
@@ -343,6 +354,8 @@ bool keyboard_layout(const std::string &display, const std::string &layout) {
 }
 
 void DesktopTest::SetUp() {
+    if (!runs_alone())
+        GTEST_FAIL() << kNotAlone;
     if (const std::string missing = missing_tools(); !missing.empty())
         GTEST_SKIP() << missing;
     ASSERT_TRUE(desktop.start()) << "the virtual X server did not start";

@@ -26,8 +26,16 @@ std::string missing_tools();
 // signal.
 int wait_child(pid_t pid, int limit_s);
 
+// Under the test command (HOARDIX_TEST set) every real-window test runs
+// alone, and ctest and scripts/random-order.sh tell it so with
+// HOARDIX_TEST_ALONE: they run so every suite whose name begins with Window
+// or RealWindow (tests/CMakeLists.txt). True when the test runs alone or by
+// hand; a test that does not is failed by DesktopTest and Desktop::start.
+bool runs_alone();
+
 // A virtual X server on a display number it picks itself, with openbox as
-// its window manager when openbox is installed and with_wm is set.
+// its window manager when openbox is installed and with_wm is set; none
+// (false, and the test fails) for a test that does not run alone.
 struct Desktop {
     pid_t server = -1;
     pid_t wm = -1;
@@ -36,8 +44,8 @@ struct Desktop {
     ~Desktop();
 };
 
-// The fixture of a real-window test: skipped when a tool is missing, else a
-// desktop of its own for each test.
+// The fixture of a real-window test: failed when it does not run alone,
+// skipped when a tool is missing, else a desktop of its own for each test.
 class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override;

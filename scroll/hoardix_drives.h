@@ -1,4 +1,5 @@
-// The drives of hoardix's file chooser.
+// The drives of hoardix's file chooser: the icons it offers and how many
+// drives there are (arrange's chooser has none).
 #pragma once
 
 #include <cstdint>

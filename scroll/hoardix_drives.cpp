@@ -1,4 +1,4 @@
-#include "scroll/drives.h"
+#include "scroll/hoardix_drives.h"
 
 #include "platform/dos.h"
 #include "platform/graphics.h"

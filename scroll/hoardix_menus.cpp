@@ -1,0 +1,3 @@
+#include "scroll/hoardix_menus.h"
+
+std::uint8_t menupointer = 1;
