@@ -135,8 +135,7 @@ std::string cell_from_cp850(const std::string &text, bool mark) {
     return out;
 }
 
-Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter,
-                          bool mark) {
+Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter, bool mark) {
     out.clear();
     letter = 0;
     // The pictures are three bytes E2 90 80 to E2 90 9F, and E2 90 A1; the

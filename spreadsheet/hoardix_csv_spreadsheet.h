@@ -209,8 +209,7 @@ constexpr std::size_t WORKBOOK_MOST_CELLS = 1u << 20;
 // The first sheet of a workbook's bytes; false, told in problems, when the
 // bytes are no workbook or one that cannot be read safely (too large, too
 // many entries, an XML document type, a part outside the archive).
-bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
-                         std::vector<TableNote> &problems);
+bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<TableNote> &problems);
 
 // Writes the table as a workbook file at path (a new file of a private
 // temporary folder: the caller moves its bytes into place); sheet_name is

@@ -720,8 +720,8 @@ int sheet_to_store(const Sheet &sheet, bool header, std::vector<TableNote> &prob
             in.column = c.column;
             const auto j = static_cast<std::size_t>(c.column);
             const int f = j < field_of.size() ? field_of[j] : 0;
-            in.column_name = header ? (j < name_of.size() ? name_of[j] : "")
-                                    : (f > 0 ? label_utf8(f) : "");
+            in.column_name =
+                header ? (j < name_of.size() ? name_of[j] : "") : (f > 0 ? label_utf8(f) : "");
             if (f == 0) {
                 if (!blank(c.text))
                     in.problem(header ? "a value in a column without a label"

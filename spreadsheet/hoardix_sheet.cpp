@@ -34,8 +34,7 @@ std::string command_name = "hoardix-sheet";
 
 std::string usage_text() {
     const std::string &n = command_name;
-    return "Usage: " + n + " export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n" +
-           "       " + n +
+    return "Usage: " + n + " export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n" + "       " + n +
            " import IN.csv NAME.ZDB --type LETTER [--no-header] [--dry-run] [--replace] " +
            "[FORMAT]\n" + "       " + n + " --help\n" +
            "OUT.csv and IN.csv may be OUT.xlsx and IN.xlsx: the ending chooses the format.\n" +
@@ -139,9 +138,8 @@ void tell(const std::string &file, const TableNote &n, bool is_note) {
     if (n.row > 0)
         where += ": row " + std::to_string(n.row);
     if (n.row > 0 && n.column > 0) {
-        where += ", column " + (table_file(file) == TableFile::workbook
-                                    ? column_letters(n.column)
-                                    : std::to_string(n.column));
+        where += ", column " + (table_file(file) == TableFile::workbook ? column_letters(n.column)
+                                                                        : std::to_string(n.column));
         if (!n.column_name.empty())
             where += " (" + n.column_name + ")";
     }
@@ -239,8 +237,8 @@ bool load_type(char letter) {
         return false;
     }
     if (!read_support(picks, read_support_bytes)) {
-        tell("type " + std::string(1, letter) + " has no pick list " + picks +
-             " here: run " + command_name + " in the program directory");
+        tell("type " + std::string(1, letter) + " has no pick list " + picks + " here: run " +
+             command_name + " in the program directory");
         return false;
     }
     return true;
@@ -295,8 +293,8 @@ struct PrivateFolder {
     std::string path;
     PrivateFolder() {
         const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
-                              "/hoardix-sheet-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/hoardix-sheet-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr)
             path = pattern;
     }

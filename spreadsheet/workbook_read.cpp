@@ -94,8 +94,8 @@ Part read_part(const Archive &archive, const std::string &name, std::string &out
     zip_stat_init(&st);
     if (zip_stat_index(archive.zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
         (st.valid & ZIP_STAT_SIZE) != 0 && st.size > WORKBOOK_PART_MOST_BYTES) {
-        problem(problems, "the part " + name + " of the workbook holds " +
-                              std::to_string(st.size) + " bytes uncompressed, more than " +
+        problem(problems, "the part " + name + " of the workbook holds " + std::to_string(st.size) +
+                              " bytes uncompressed, more than " +
                               std::to_string(WORKBOOK_PART_MOST_BYTES >> 20) +
                               " MiB: far more than a table of 1999 records");
         return Part::refused;
@@ -245,8 +245,8 @@ void XMLCALL on_doctype(void *data, const char *, const char *, const char *, in
     XML_StopParser(e->parser, XML_FALSE);
 }
 
-void XMLCALL on_entity(void *data, const char *, int, const char *, int, const char *,
-                       const char *, const char *, const char *) {
+void XMLCALL on_entity(void *data, const char *, int, const char *, int, const char *, const char *,
+                       const char *, const char *) {
     auto *e = static_cast<Expat *>(data);
     e->refused = "it declares an XML entity, which no workbook part has";
     XML_StopParser(e->parser, XML_FALSE);
@@ -321,7 +321,8 @@ struct RelationshipsReader : XmlReader {
 };
 
 bool ends_with(const std::string &text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The first relationship of a kind (the end of its type, "/worksheet").
@@ -548,8 +549,7 @@ bool date_of(double serial, bool date1904, std::string &text, int &year) {
     } else {
         // Day 1 is 1900-01-01 (1904-01-02 in the 1904 system); before the
         // counted 29th of February the days stand one later.
-        const long long unix_day =
-            date1904 ? day - 24107 : (day < 60 ? day - 25568 : day - 25569);
+        const long long unix_day = date1904 ? day - 24107 : (day < 60 ? day - 25568 : day - 25569);
         civil_from_days(unix_day, y, m, d);
     }
     char buffer[64];
@@ -592,17 +592,15 @@ struct SheetReader : XmlReader {
     int last_column = 0; // the column of the cell before, in this row
     bool in_cell = false;
     int column = 0;
-    std::string kind;  // the cell's t
-    int style = 0;     // its s
+    std::string kind; // the cell's t
+    int style = 0;    // its s
     bool in_value = false;
     std::string value; // its <v>
     bool in_inline = false;
     StringItem inline_item;
     bool told = false;
 
-    void cell_problem(const std::string &text) {
-        problems.push_back({row, column, {}, text});
-    }
+    void cell_problem(const std::string &text) { problems.push_back({row, column, {}, text}); }
 
     void start(std::string_view name, const char **a) override {
         if (name == "sheetData") {
@@ -743,8 +741,7 @@ struct SheetReader : XmlReader {
 
 } // namespace
 
-bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
-                         std::vector<TableNote> &problems) {
+bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<TableNote> &problems) {
     sheet = Sheet();
     if (bytes.size() > WORKBOOK_MOST_BYTES) {
         problem(problems, "the workbook is larger than " +
@@ -771,8 +768,8 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
             return false;
         const Relationship *main = of_type(rels.found, "/officeDocument");
         if (main != nullptr && (main->external || !part_named("", main->target, workbook))) {
-            problem(problems, "the workbook's main part \"" + main->target +
-                                  "\" lies outside the archive");
+            problem(problems,
+                    "the workbook's main part \"" + main->target + "\" lies outside the archive");
             return false;
         }
         break;
@@ -806,8 +803,9 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
         return false;
     const std::string folder = folder_of(workbook);
     std::string sheet_part;
-    const auto sheet_rel = std::find_if(rels.found.begin(), rels.found.end(),
-                                        [&](const Relationship &r) { return r.id == book.first_sheet_id; });
+    const auto sheet_rel =
+        std::find_if(rels.found.begin(), rels.found.end(),
+                     [&](const Relationship &r) { return r.id == book.first_sheet_id; });
     if (sheet_rel == rels.found.end()) {
         problem(problems, "the workbook's first sheet \"" + book.first_sheet_name +
                               "\" has no part in the archive");
@@ -828,8 +826,8 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
     if (const Relationship *r = of_type(rels.found, "/sharedStrings")) {
         std::string part;
         if (r->external || !part_named(folder, r->target, part)) {
-            problem(problems, "the workbook's shared strings \"" + r->target +
-                                  "\" lie outside the archive");
+            problem(problems,
+                    "the workbook's shared strings \"" + r->target + "\" lie outside the archive");
             return false;
         }
         const Part got = read_part(archive, part, xml, problems);
@@ -841,19 +839,19 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
         std::string part;
         if (!r->external && part_named(folder, r->target, part)) {
             const Part got = read_part(archive, part, xml, problems);
-            if (got == Part::refused || (got == Part::read && !read_xml(part, xml, styles, problems)))
+            if (got == Part::refused ||
+                (got == Part::read && !read_xml(part, xml, styles, problems)))
                 return false;
         }
     }
 
     if (read_part(archive, sheet_part, xml, problems) != Part::read) {
         if (problems.empty())
-            problem(problems, "the workbook's first sheet " + sheet_part +
-                                  " is not in the archive");
+            problem(problems,
+                    "the workbook's first sheet " + sheet_part + " is not in the archive");
         return false;
     }
-    SheetReader reader(strings.strings, styles.cell_formats, styles.codes, book.date1904,
-                       problems);
+    SheetReader reader(strings.strings, styles.cell_formats, styles.codes, book.date1904, problems);
     const std::size_t before = problems.size();
     if (!read_xml(sheet_part, xml, reader, problems) || problems.size() > before)
         return false;
@@ -869,7 +867,9 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet,
         const PlacedCell &p = reader.cells[i];
         if (i > 0 && reader.cells[i - 1].row == p.row &&
             reader.cells[i - 1].cell.column == p.cell.column) {
-            problems.push_back({p.row, p.cell.column, {},
+            problems.push_back({p.row,
+                                p.cell.column,
+                                {},
                                 "the sheet gives the cell " + column_letters(p.cell.column) +
                                     std::to_string(p.row) + " twice"});
             continue;

@@ -36,9 +36,9 @@ std::string workbook_string(const std::string &text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
-            hex_digit(text[i + 2]) && hex_digit(text[i + 3]) && hex_digit(text[i + 4]) &&
-            hex_digit(text[i + 5]) && text[i + 6] == '_') {
+        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && hex_digit(text[i + 2]) &&
+            hex_digit(text[i + 3]) && hex_digit(text[i + 4]) && hex_digit(text[i + 5]) &&
+            text[i + 6] == '_') {
             out += "_x005F_";
             continue;
         }
@@ -124,15 +124,15 @@ bool workbook_from_store(const std::string &path, const std::string &sheet_name,
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(f - 1);
             if (r == 0) {
-                error = worksheet_write_string(sheet, row, col, workbook_string(v.text).c_str(),
-                                               label);
+                error =
+                    worksheet_write_string(sheet, row, col, workbook_string(v.text).c_str(), label);
             } else if (v.number && std::isfinite(v.value)) {
                 error = worksheet_write_number(sheet, row, col, v.value, format_of(f, v));
             } else if (v.text.empty()) {
                 error = worksheet_write_blank(sheet, row, col, text);
             } else {
-                error = worksheet_write_string(sheet, row, col, workbook_string(v.text).c_str(),
-                                               text);
+                error =
+                    worksheet_write_string(sheet, row, col, workbook_string(v.text).c_str(), text);
             }
             std::size_t shown = shown_characters(v.text);
             if (r > 0 && v.number && format_of(f, v) == amount) {
