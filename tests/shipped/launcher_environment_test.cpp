@@ -231,7 +231,8 @@ TEST(LauncherEnvironment, TheLauncherHandsACollectionToHoardix) {
     th::write_file(scratch + "/script.txt", "key Enter\nsnap " + snap + "\n");
     const auto launch = [&](const std::string &args) {
         const std::string command =
-            "cd '" + scratch + "/cwd' && env -i PATH=/usr/local/bin:/usr/bin:/bin HOARDIX_VIDEO=headless " +
+            "cd '" + scratch +
+            "/cwd' && env -i PATH=/usr/local/bin:/usr/bin:/bin HOARDIX_VIDEO=headless " +
             "HOARDIX_INPUT='" + scratch + "/script.txt' HOARDIX_HOME='" + scratch + "/progdir' '" +
             script.path + "' " + args + " >'" + scratch + "/out.txt' 2>'" + scratch + "/err.txt'";
         const int status = std::system(command.c_str());
