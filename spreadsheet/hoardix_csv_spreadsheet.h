@@ -204,7 +204,7 @@ constexpr std::size_t WORKBOOK_PART_MOST_BYTES = 64u << 20;
 // the most cells with a value its first sheet may have.
 constexpr long WORKBOOK_MOST_ENTRIES = 10000;
 constexpr std::size_t WORKBOOK_MOST_STRINGS = 1u << 20;
-constexpr std::size_t WORKBOOK_MOST_CELLS = 1u << 20;
+constexpr std::size_t WORKBOOK_MOST_CELLS = 1u << 18;
 
 // The first sheet of a workbook's bytes; false, told in problems, when the
 // bytes are no workbook or one that cannot be read safely (too large, too

@@ -208,6 +208,8 @@ struct Import {
     bool decimal_comma = false;
     // The text at hand may carry the apostrophe that marks a text.
     bool marks = true;
+    // The cells are delimited text (not a workbook's).
+    bool delimited = true;
     int row = 0;
     int column = 0;
     std::string column_name;
@@ -265,15 +267,23 @@ struct Import {
             return;
         }
         // A control character stands in a table as its picture; one that
-        // stands there itself came from somewhere else.
-        for (unsigned char c : cell)
-            if (c < 0x20 || c == 0x7F) {
+        // stands there itself came from somewhere else. A workbook holds
+        // them as themselves (written as _xHHHH_): all but the zero byte,
+        // which no text holds, are taken.
+        for (unsigned char c : cell) {
+            if (c == 0 && !delimited) {
+                problem("a zero byte (U+0000) inside the text, which no text of a collection "
+                        "holds");
+                return;
+            }
+            if ((c < 0x20 || c == 0x7F) && delimited) {
                 const char32_t picture = c == 0x7F ? PICTURE_DELETE : PICTURE_FIRST + c;
                 problem("a control character (" + code_point(c) +
                         ") inside the text; a table gives it as its picture \"" +
                         cell_letter(picture) + "\" (" + code_point(picture) + ")");
                 return;
             }
+        }
         std::string text;
         if (!cp850(cell, text))
             return;
@@ -599,7 +609,7 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
 
 int table_to_store(const std::string &bytes, bool header, const TableFormat &format,
                    std::vector<TableNote> &problems, std::vector<TableNote> &notes) {
-    Import in{problems, notes, false, true, 0, 0, {}};
+    Import in{problems, notes, false, true, true, 0, 0, {}};
     if (type == nullptr && allocate_record_store() == 0) {
         in.problem("not enough memory for the records");
         return 0;
@@ -667,7 +677,7 @@ std::string column_letters(int column) {
 
 int sheet_to_store(const Sheet &sheet, bool header, std::vector<TableNote> &problems,
                    std::vector<TableNote> &notes) {
-    Import in{problems, notes, sheet.decimal_comma, sheet.text_marks, 0, 0, {}};
+    Import in{problems, notes, sheet.decimal_comma, sheet.text_marks, sheet.text_marks, 0, 0, {}};
     if (type == nullptr && allocate_record_store() == 0) {
         in.problem("not enough memory for the records");
         return 0;
