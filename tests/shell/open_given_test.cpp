@@ -23,7 +23,7 @@ constexpr int kLightRed = 12;
 // A program that runs hoardix with the one argument, in the directory the
 // harness starts it in.
 std::string with_argument(const std::string &dir, const std::string &argument) {
-    const std::string path = dir + "-run.sh";
+    std::string path = dir + "-run.sh";
     th::write_file(path, "#!/bin/sh\nexec '" + th::hoardix_bin() + "' '" + argument + "'\n");
     fs::permissions(path, fs::perms::owner_all);
     return path;
