@@ -9,11 +9,10 @@
 const char *GetAName() {
     static char result[40];
     std::strcpy(result, "***");
-    void *under = save_under(20, 200, 400, 280);
-    menu_window(20, 200, 400, 280);
+    const SavedScreen under = save_under(GET_A_NAME_WINDOW);
+    menu_window(GET_A_NAME_WINDOW);
     outtextxy(60, 210, "Enter A Spelling Pick List Name");
     MouseState(1);
     enter_name(result, sizeof result);
-    restore_under(20, 200, under);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "arrange/text_lines.h"
 #include "collection/text_copy.h"
 #include "platform/cp850.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/arrange_dataedit.h"
@@ -21,12 +22,11 @@ void enter_name(char *result, int size) {
             // an invisible zero at the start of the text: it is ignored.
             if (!cp850::is_text(c))
                 continue;
-            MouseState(0);
+            const PointerHidden hidden;
             copy_text(result, size, DataEdit(25, 265, 24, static_cast<std::int16_t>(c)));
-            MouseState(1);
             return;
         }
-        if (mouse_query() && WinClose(20, 200))
+        if (mouse_query() && WinClose(SWAP_NAME_WINDOW))
             return;
     }
 }

@@ -12,6 +12,7 @@
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -60,13 +61,13 @@ void remove_name() {
 
 // The pick-list window: mouse only, written back when DONE is clicked.
 void edit_pick_list(const char *name) {
-    void *under = save_under(100, 150, 360, 370);
-    menu_window(100, 150, 360, 370);
-    draw_ms_button(130, 180, 330, 200, "Add New Name", BUTTON_LABEL);
-    draw_ms_button(130, 220, 330, 240, "Edit Existing Name", BUTTON_LABEL);
-    draw_ms_button(130, 260, 330, 280, "Remove Existing", BUTTON_LABEL);
-    draw_ms_button(130, 300, 330, 320, "DONE", BUTTON_LABEL);
-    draw_ms_button(130, 340, 330, 360, "VIEW", BUTTON_LABEL);
+    SavedScreen under = save_under(PICK_WINDOW);
+    menu_window(PICK_WINDOW);
+    draw_ms_button(PICK_ADD_BUTTON, "Add New Name", BUTTON_LABEL);
+    draw_ms_button(PICK_EDIT_BUTTON, "Edit Existing Name", BUTTON_LABEL);
+    draw_ms_button(PICK_REMOVE_BUTTON, "Remove Existing", BUTTON_LABEL);
+    draw_ms_button(PICK_DONE_BUTTON, "DONE", BUTTON_LABEL);
+    draw_ms_button(PICK_VIEW_BUTTON, "VIEW", BUTTON_LABEL);
     outtextxy(140, 160, "EDIT Spelling Pick List");
     MouseState(1);
     for (;;) {
@@ -75,21 +76,20 @@ void edit_pick_list(const char *name) {
             continue;
         // Only the first area hit acts: a dialog closed over another button
         // leaves the pointer there, and that must not start a second action.
-        if (mhit(130, 330, 180, 200))
+        if (mhit(PICK_ADD_BUTTON))
             add_name();
-        else if (mhit(130, 330, 300, 320))
+        else if (mhit(PICK_DONE_BUTTON))
             break;
-        else if (mhit(130, 330, 220, 240))
+        else if (mhit(PICK_EDIT_BUTTON))
             edit_name();
-        else if (mhit(130, 330, 340, 360))
+        else if (mhit(PICK_VIEW_BUTTON))
             ListBox(150, 150);
-        else if (mhit(130, 330, 260, 280))
+        else if (mhit(PICK_REMOVE_BUTTON))
             remove_name();
     }
-    MouseState(0);
+    const PointerHidden hidden;
     SaveSupports(name);
-    restore_under(100, 150, under);
-    MouseState(1);
+    under.put_back();
 }
 
 } // namespace

@@ -2,6 +2,16 @@
 // record chooses from.
 #pragma once
 
+#include "platform/rect.h"
+
+// The pick-list window and its buttons.
+constexpr Rect PICK_WINDOW{100, 150, 360, 370};
+constexpr Rect PICK_ADD_BUTTON{130, 180, 330, 200};
+constexpr Rect PICK_EDIT_BUTTON{130, 220, 330, 240};
+constexpr Rect PICK_REMOVE_BUTTON{130, 260, 330, 280};
+constexpr Rect PICK_DONE_BUTTON{130, 300, 330, 320};
+constexpr Rect PICK_VIEW_BUTTON{130, 340, 330, 360};
+
 // Loads the pick list of the type just saved (suppletter), lets the user
 // edit it and writes it back. A type without a pick list starts from the
 // three "default" entries of a new type, written at DONE.

@@ -7,48 +7,44 @@
 #include "arrange/type_editor.h"
 #include "collection/arrange_data_file.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/arrange_file_chooser.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/listbox.h"
+#include "scroll/logo.h"
 #include "scroll/services.h"
 
 namespace {
 
 void draw_sort_button() {
-    draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(65, 67, "S");
-    setcolor(BLACK);
+    draw_ms_button(SORT_BUTTON, "Sort", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 65, 67, "S");
 }
 
 void draw_type_button() {
-    draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(147, 67, "T");
-    setcolor(BLACK);
+    draw_ms_button(TYPE_EDITOR_BUTTON, "Type Editor", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 147, 67, "T");
 }
 
 std::int16_t press_sort() {
-    MouseState(0);
-    push_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
-    MouseState(1);
+    const PointerHidden hidden;
+    push_ms_button(SORT_BUTTON, "Sort", BUTTON_LABEL);
     return 1;
 }
 
 std::int16_t press_type_editor() {
-    MouseState(0);
-    push_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
-    MouseState(1);
+    const PointerHidden hidden;
+    push_ms_button(TYPE_EDITOR_BUTTON, "Type Editor", BUTTON_LABEL);
     return 2;
 }
 
 std::int16_t press_exit() {
-    MouseState(0);
-    draw_ms_button(280, 60, 320, 80, "EXIT", BUTTON_LABEL);
-    MouseState(1);
+    const PointerHidden hidden;
+    draw_ms_button(ARRANGE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
     return 3;
 }
 
@@ -76,12 +72,13 @@ void sort_a_file() {
             NoticeDialog(message);
             f = 0;
         } else {
-            MouseState(0);
-            setcolor(BLACK);
-            outtextxy(100, 90, "Sorting By:");
-            if (f >= 1 && f <= 13)
-                outtextxy(100, 100, list1[f - 1]);
-            MouseState(1);
+            {
+                const PointerHidden hidden;
+                setcolor(BLACK);
+                outtextxy(100, 90, "Sorting By:");
+                if (f >= 1 && f <= 13)
+                    outtextxy(100, 100, list1[f - 1]);
+            }
             sort_records(f);
             // Another program may have written the file while the field was
             // chosen: its records are not thrown away for an older sort.
@@ -99,14 +96,12 @@ void sort_a_file() {
             }
         }
     }
-    MouseState(0);
+    const PointerHidden hidden;
     draw_sort_button();
-    setcolor(LIGHTGRAY);
+    const DrawingColour erased(LIGHTGRAY);
     outtextxy(100, 90, "Sorting By:");
     if (f >= 1 && f <= 13)
         outtextxy(100, 100, list1[f - 1]);
-    setcolor(BLACK);
-    MouseState(1);
 }
 
 } // namespace
@@ -114,20 +109,19 @@ void sort_a_file() {
 void drawmain() {
     // The logo has left no pixel of colour 1, so the fill covers the screen.
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    rectangle(1, 1, 639, 479);
+    rectangle(SCREEN_EDGE);
     floodfill(200, 200, BLUE);
     setcolor(BLACK);
-    rectangle(20, 20, 619, 459);
-    rectangle(1, 1, 639, 479);
+    rectangle(MAIN_SCREEN_FRAME);
+    rectangle(SCREEN_EDGE);
     outtextxy(320, 9, "Hoardix!   Intelligent Collection Management");
-    draw_ms_button(60, 60, 100, 80, "Sort", BUTTON_LABEL);
-    draw_ms_button(140, 60, 240, 80, "Type Editor", BUTTON_LABEL);
-    draw_ms_button(280, 60, 320, 80, "EXIT", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
+    draw_ms_button(SORT_BUTTON, "Sort", BUTTON_LABEL);
+    draw_ms_button(TYPE_EDITOR_BUTTON, "Type Editor", BUTTON_LABEL);
+    draw_ms_button(ARRANGE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
+    const DrawingColour hot(PALETTE_LIGHTRED);
     outtextxy(65, 67, "S");
     outtextxy(147, 67, "T");
     outtextxy(293, 67, "X");
-    setcolor(BLACK);
 }
 
 std::int16_t MainMenu() {
@@ -150,11 +144,11 @@ std::int16_t MainMenu() {
                 break;
             }
         } else if (mouse_query()) {
-            if (mhit(60, 100, 60, 80))
+            if (mhit(SORT_BUTTON))
                 return press_sort();
-            if (mhit(140, 240, 60, 80))
+            if (mhit(TYPE_EDITOR_BUTTON))
                 return press_type_editor();
-            if (mhit(280, 320, 60, 80))
+            if (mhit(ARRANGE_EXIT_BUTTON))
                 return press_exit();
         }
     }
@@ -166,12 +160,12 @@ void doit() {
         case 1:
             sort_a_file();
             break;
-        case 2:
+        case 2: {
             TypeEditor();
-            MouseState(0);
+            const PointerHidden hidden;
             draw_type_button();
-            MouseState(1);
             break;
+        }
         default:
             return;
         }

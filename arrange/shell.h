@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
+// The buttons of the main screen.
+constexpr Rect SORT_BUTTON{60, 60, 100, 80};
+constexpr Rect TYPE_EDITOR_BUTTON{140, 60, 240, 80};
+constexpr Rect ARRANGE_EXIT_BUTTON{280, 60, 320, 80};
+
 // The grey screen with its title and the Sort, Type Editor and EXIT buttons.
 void drawmain();
 // Waits for a choice on the main screen: 1 Sort, 2 Type Editor, 3 EXIT.

@@ -9,12 +9,11 @@
 const char *SwapName(const char *old) {
     static char result[40];
     std::strcpy(result, "Default");
-    void *under = save_under(20, 200, 300, 280);
-    menu_window(20, 200, 300, 280);
+    const SavedScreen under = save_under(SWAP_NAME_WINDOW);
+    menu_window(SWAP_NAME_WINDOW);
     outtextxy(25, 240, old);
     outtextxy(25, 250, "CHANGE TO:");
     MouseState(1);
     enter_name(result, sizeof result);
-    restore_under(20, 200, under);
     return result;
 }

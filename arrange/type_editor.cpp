@@ -2,6 +2,7 @@
 
 #include "collection/arrange_support_files.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -11,55 +12,49 @@
 namespace {
 
 void add_new() {
-    MouseState(0);
-    push_ms_button(140, 100, 240, 120, "Add New", BUTTON_LABEL);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        push_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
+    }
     NewType();
-    MouseState(0);
-    draw_ms_button(140, 100, 240, 120, "Add New", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(195, 107, "N");
-    setcolor(BLACK);
-    MouseState(1);
+    const PointerHidden hidden;
+    draw_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 195, 107, "N");
 }
 
 void existing() {
-    MouseState(0);
-    push_ms_button(140, 140, 240, 160, "Existing", BUTTON_LABEL);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        push_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
+    }
     ExistingType();
-    MouseState(0);
-    draw_ms_button(140, 140, 240, 160, "Existing", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(159, 147, "E");
-    setcolor(BLACK);
-    MouseState(1);
+    const PointerHidden hidden;
+    draw_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 159, 147, "E");
 }
 
 // EXIT takes the three buttons off the main screen again.
 void leave() {
-    ButtonPress(140, 180, 240, 200, "EXIT", BUTTON_LABEL);
-    MouseState(0);
-    setcolor(LIGHTGRAY);
-    fill_rows(140, 100, 240, 200);
-    setcolor(BLACK);
-    MouseState(1);
+    ButtonPress(TYPE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
+    const PointerHidden hidden;
+    fill_in(LIGHTGRAY, rect_of(TYPE_ADD_BUTTON.left, TYPE_ADD_BUTTON.top, TYPE_EXIT_BUTTON.right,
+                               TYPE_EXIT_BUTTON.bottom));
 }
 
 } // namespace
 
 void TypeEditor() {
     getsuppletters();
-    MouseState(0);
-    draw_ms_button(140, 100, 240, 120, "Add New", BUTTON_LABEL);
-    draw_ms_button(140, 140, 240, 160, "Existing", BUTTON_LABEL);
-    draw_ms_button(140, 180, 240, 200, "EXIT", BUTTON_LABEL);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(195, 107, "N");
-    outtextxy(159, 147, "E");
-    outtextxy(183, 187, "X");
-    setcolor(BLACK);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        draw_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
+        draw_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
+        draw_ms_button(TYPE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
+        const DrawingColour hot(PALETTE_LIGHTRED);
+        outtextxy(195, 107, "N");
+        outtextxy(159, 147, "E");
+        outtextxy(183, 187, "X");
+    }
     for (;;) {
         platform_expect_pointer_shown("the type editor");
         key = getkey();
@@ -87,13 +82,13 @@ void TypeEditor() {
             continue;
         // The later tests look at the pointer as it was last read, also after
         // an edit of an existing type.
-        if (mhit(140, 240, 140, 160))
+        if (mhit(TYPE_EXISTING_BUTTON))
             existing();
-        if (mhit(140, 240, 180, 200)) {
+        if (mhit(TYPE_EXIT_BUTTON)) {
             leave();
             return;
         }
-        if (mhit(140, 240, 100, 120))
+        if (mhit(TYPE_ADD_BUTTON))
             add_new();
     }
 }

@@ -14,6 +14,7 @@
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -30,21 +31,14 @@ const char *const kFieldKinds[13] = {"Text",     "Text",      "Integer", "SPELLI
                                      "Floating", "CONDITION", "Integer", "Floating", "Floating",
                                      "Text",     "Floating",  "Text"};
 
-void *editor_under = nullptr;
-
-void close_editor_window() {
-    restore_under(100, 150, editor_under);
-    editor_under = nullptr;
-}
-
 // Opens the window with label rows 0 to n and runs it. True when Save was
-// clicked: the window is then still open, with the pointer hidden and Save
-// drawn pressed, for the caller to write the files and close it. False when
-// it was closed without saving.
-bool edit_labels(std::int16_t n) {
-    editor_under = save_under(100, 150, 375, 430);
-    menu_window(100, 150, 375, 430);
-    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+// clicked: the window is then still open, its screen beneath held in under,
+// with the pointer hidden and Save drawn pressed, for the caller to write the
+// files and close it. False when it was closed without saving.
+bool edit_labels(std::int16_t n, SavedScreen &under) {
+    under = save_under(TYPE_WINDOW);
+    menu_window(TYPE_WINDOW);
+    draw_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
     DispList(n, 1);
     MouseState(1);
     for (;;) {
@@ -57,28 +51,29 @@ bool edit_labels(std::int16_t n) {
         }
         if (!mouse_query())
             continue;
-        if (WinClose(100, 150))
+        if (WinClose(TYPE_WINDOW))
             break;
-        if (mhit(250, 270, 180, 370)) {
+        if (mhit(TYPE_LABEL_BOXES)) {
             const int k = (mouseY - 180) / 15;
             char renamed[40];
             copy_text(renamed, sizeof renamed, SwapName(list1[k]));
             DispList(12, 0);
             copy_text(list1[k], sizeof list1[k], renamed);
             DispList(12, 1);
-        } else if (mhit(125, 270, 155, 174)) {
+        } else if (mhit(TYPE_NAME_AREA)) {
             char renamed[40];
             copy_text(renamed, sizeof renamed, SwapName(dbtype));
             DispList(12, 0);
             copy_text(dbtype, sizeof dbtype, renamed);
             DispList(12, 1);
-        } else if (mhit(217, 257, 400, 420)) {
+        } else if (mhit(TYPE_SAVE_BUTTON)) {
+            // The pointer stays hidden for the caller, who closes the window.
             MouseState(0);
-            push_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
+            push_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
             return true;
         }
     }
-    close_editor_window();
+    under.put_back();
     return false;
 }
 
@@ -89,8 +84,8 @@ void filename_error() {
 } // namespace
 
 void DispList(std::int16_t n, std::int16_t flag) {
-    MouseState(0);
-    setcolor(flag == 1 ? BLACK : PALETTE_WHITE);
+    const PointerHidden hidden;
+    const DrawingColour in(flag == 1 ? BLACK : PALETTE_WHITE);
     const int last = n < 99 ? n : 99;
     for (int k = 0; k <= last; ++k) {
         const int y = 185 + 15 * k;
@@ -100,8 +95,6 @@ void DispList(std::int16_t n, std::int16_t flag) {
             outtextxy(280, y, kFieldKinds[k]);
     }
     outtextxy(135, 160, dbtype);
-    setcolor(BLACK);
-    MouseState(1);
 }
 
 void ExistingType() {
@@ -120,11 +113,12 @@ void ExistingType() {
     open_field_file(name, fields);
     read_type_labels(fields);
 
-    if (!edit_labels(listboxlen))
+    SavedScreen under;
+    if (!edit_labels(listboxlen, under))
         return;
     SaveField(name);
-    draw_ms_button(217, 400, 257, 420, "Save", BUTTON_LABEL);
-    close_editor_window();
+    draw_ms_button(TYPE_SAVE_BUTTON, "Save", BUTTON_LABEL);
+    under.put_back();
     MouseState(1);
     EditExistingSuppList();
 }
@@ -136,7 +130,8 @@ void NewType() {
     for (int k = 0; k < 13; ++k)
         copy_text(list1[k], sizeof list1[k], "Default");
 
-    if (!edit_labels(12))
+    SavedScreen under;
+    if (!edit_labels(12, under))
         return;
     // The type is written whole or not at all: its field-name file and its
     // pick list first, and only then its letter in the type list, which is
@@ -152,7 +147,7 @@ void NewType() {
     SaveSupports(list_name);
     append_newletter();
     writesuppletters();
-    close_editor_window();
+    under.put_back();
     MouseState(1);
     EditNewSuppList();
 }

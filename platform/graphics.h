@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // The sixteen colours of the screen.
 constexpr int BLACK = 0;
 constexpr int BLUE = 1;
@@ -87,6 +89,9 @@ void setfillstyle(int pattern, int color);
 void line(int x1, int y1, int x2, int y2);
 // Outline only.
 void rectangle(int left, int top, int right, int bottom);
+inline void rectangle(const Rect &r) {
+    rectangle(r.left, r.top, r.right, r.bottom);
+}
 void circle(int x, int y, int radius);
 // Fills the 4-connected region around (x, y) that holds no pixel of the
 // border colour (modulo 16) with the fill colour.
@@ -102,6 +107,29 @@ void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);
 // Leaves graphics: the window closes (or the headless screen is dropped).
 void restorecrtmode();
+
+// A drawing colour held for a block: the colour is set at once, and when
+// the block ends, whatever path leaves it, the colour the drawing goes on
+// in (black, as every routine of the system leaves it, unless told).
+class DrawingColour {
+  public:
+    explicit DrawingColour(int colour, int after = BLACK) : after_(after) { setcolor(colour); }
+    ~DrawingColour() { setcolor(after_); }
+    DrawingColour(const DrawingColour &) = delete;
+    DrawingColour &operator=(const DrawingColour &) = delete;
+
+  private:
+    int after_;
+};
+// A text justification held for a block; left/top, where the system keeps
+// it, comes back when the block ends.
+class TextJustified {
+  public:
+    TextJustified(int horiz, int vert) { settextjustify(horiz, vert); }
+    ~TextJustified() { settextjustify(LEFT_TEXT, TOP_TEXT); }
+    TextJustified(const TextJustified &) = delete;
+    TextJustified &operator=(const TextJustified &) = delete;
+};
 
 // Beyond the old interface, for tests and snapshots.
 int getpixel(int x, int y);

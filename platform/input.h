@@ -16,6 +16,36 @@ void mouse_show();
 void mouse_hide();
 // True while the pointer shows (every hide matched by a show).
 bool mouse_visible();
+// Holds the pointer hidden for a block: hides it at once and shows it
+// again when the block ends, whatever path leaves it, or earlier at show().
+// The visibility count nests, so a block inside another hides and shows in
+// step with it.
+class PointerHidden {
+  public:
+    PointerHidden() { mouse_hide(); }
+    ~PointerHidden() { show(); }
+    PointerHidden(const PointerHidden &) = delete;
+    PointerHidden &operator=(const PointerHidden &) = delete;
+    // Shows the pointer now instead of at the end of the block.
+    void show() {
+        if (hidden_)
+            mouse_show();
+        hidden_ = false;
+    }
+
+  private:
+    bool hidden_ = true;
+};
+// The other way round, for a block inside hidden drawing that must show the
+// pointer (a dialog opened from it): shows it at once and hides it again
+// when the block ends.
+class PointerShown {
+  public:
+    PointerShown() { mouse_show(); }
+    ~PointerShown() { mouse_hide(); }
+    PointerShown(const PointerShown &) = delete;
+    PointerShown &operator=(const PointerShown &) = delete;
+};
 // Function 3: position in screen pixels and the button bits (bit 0 left,
 // bit 1 right, bit 2 middle).
 void mouse_read(int *x, int *y, int *buttons);

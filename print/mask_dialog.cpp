@@ -4,6 +4,7 @@
 
 #include "collection/hoardix_support_files.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
@@ -18,7 +19,7 @@ constexpr std::int16_t MASK_HELP = 9;
 } // namespace
 
 void DrawMaskingFields() {
-    MouseState(0);
+    const PointerHidden hidden;
     for (int i = 0; i < MASK_FIELDS; ++i) {
         const int y = 130 + 15 * i;
         char label[sizeof field[0]];
@@ -29,7 +30,7 @@ void DrawMaskingFields() {
             line(301, y + 7, 324, y + 1);
         };
         setcolor(BLACK);
-        rectangle(300, y, 325, y + 8);
+        rectangle(mask_box(i));
         // A selected row clears its cross (drawn in the window's white) and
         // then writes its label in black; a row left out writes its label in
         // grey first and then crosses its box, so a label long enough to
@@ -47,7 +48,6 @@ void DrawMaskingFields() {
         }
     }
     setcolor(BLACK);
-    MouseState(1);
 }
 
 void DetermineMaskSettings(std::int16_t row) {
@@ -71,22 +71,21 @@ void UpdateMaskProc() {
                 Help(MASK_HELP);
         } else if (mouse_query()) {
             HelpCheck(MASK_HELP);
-            if (mhit(300, 325, 130, 318)) {
+            if (mhit(MASK_BOXES_AREA)) {
                 DetermineMaskSettings(static_cast<std::int16_t>((mouseY - 130) / 15));
                 DrawMaskingFields();
             }
             // Closed with the close box, the changes last for this run only.
-            if (WinClose(150, 100))
+            if (WinClose(MASK_WINDOW))
                 return;
         }
     }
 }
 
 void update_masking() {
-    void *under = save_under(150, 100, 350, 350);
-    menu_window(150, 100, 350, 350, "Update Masking");
+    const SavedScreen under = save_under(MASK_WINDOW);
+    menu_window(MASK_WINDOW, "Update Masking");
     DrawMaskingFields();
     MouseState(1);
     UpdateMaskProc();
-    restore_under(150, 100, under);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/rect.h"
+
 // ---- Print settings ---------------------------------------------------------
 // Reset at every start; nothing of them is kept on disk.
 // Print mask condition (0: off at start; 1: only the fields that the mask
@@ -79,6 +81,21 @@ void AddSpaces(std::int16_t count);
 void CheckLines();
 
 // ---- Print menu -------------------------------------------------------------------
+// The menu's window; item n stands at y 80 + 20n, and a click from 3 above
+// to 11 below that line across the window chooses it.
+constexpr Rect PRINT_MENU_WINDOW{200, 70, 370, 220};
+constexpr Rect print_item_area(int item) {
+    return rect_of(PRINT_MENU_WINDOW.left, 77 + 20 * item, PRINT_MENU_WINDOW.right, 91 + 20 * item);
+}
+// The formatting dialog: its window, the tick boxes of the three layouts and
+// of the field names, and the buttons that step the page length.
+constexpr Rect FORMAT_WINDOW{150, 150, 350, 340};
+constexpr Rect FORMAT_VERTICAL_BOX{175, 240, 195, 256};
+constexpr Rect FORMAT_HORIZONTAL_BOX{235, 240, 255, 256};
+constexpr Rect FORMAT_TWOCOLUMN_BOX{295, 240, 315, 256};
+constexpr Rect FORMAT_NAMES_BOX{300, 265, 320, 281};
+constexpr Rect FORMAT_LINES_UP{270, 290, 290, 310};
+constexpr Rect FORMAT_LINES_DOWN{270, 310, 290, 330};
 void printops();
 // Draws menu item 1 to 6, highlighted or plain; other numbers draw nothing.
 void PrintOpsMenu(std::int16_t item, std::int16_t highlighted);
@@ -101,6 +118,13 @@ void load_mask();
 int read_mask_bytes(const char *bytes, std::size_t size);
 // Writes the 13 flags to "mask.dbs", replacing the file.
 void write_mask();
+// The mask dialog's window, and its column of tick boxes (field i's from
+// y 130 + 15i, 8 pixels high), where a click changes the row's flag.
+constexpr Rect MASK_WINDOW{150, 100, 350, 350};
+constexpr Rect MASK_BOXES_AREA{300, 130, 325, 318};
+constexpr Rect mask_box(int i) {
+    return rect_of(300, 130 + 15 * i, 325, 138 + 15 * i);
+}
 void update_masking();
 void DrawMaskingFields();
 void DetermineMaskSettings(std::int16_t row);

@@ -1,10 +1,12 @@
 // The "Print Formatting" dialog: the layout, whether field names are printed,
 // and the page length.
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -42,42 +44,42 @@ void draw_format_dialog() {
     ruling(310, 325, 185, 220);
     outtextxy(290, 230, "2 Col");
 
-    rectangle(175, 240, 195, 256);
-    rectangle(235, 240, 255, 256);
-    rectangle(295, 240, 315, 256);
+    rectangle(FORMAT_VERTICAL_BOX);
+    rectangle(FORMAT_HORIZONTAL_BOX);
+    rectangle(FORMAT_TWOCOLUMN_BOX);
     outtextxy(170, 270, "Mask Field Names");
-    rectangle(300, 265, 320, 281);
+    rectangle(FORMAT_NAMES_BOX);
 
     rectangle(170, 290, 270, 330);
     outtextxy(180, 295, "Lines/Page:");
-    draw_ms_button(270, 290, 290, 310, "", BUTTON_UP);
-    draw_ms_button(270, 310, 290, 330, "", BUTTON_DOWN);
+    draw_ms_button(FORMAT_LINES_UP, "", BUTTON_UP);
+    draw_ms_button(FORMAT_LINES_DOWN, "", BUTTON_DOWN);
     setcolor(BLACK);
 }
 
 void show_lines(int colour) {
     char text[8];
     std::snprintf(text, sizeof text, "%d", maxprnlines);
-    setcolor(colour);
-    outtextxy(190, 310, text);
-    setcolor(BLACK);
+    text_in(colour, 190, 310, text);
 }
 
 // One step of the page length, shown in place of the old number.
-void step_lines(int left, int top, int right, int bottom, std::int16_t kind, int delta) {
-    ButtonPress(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom), "", kind);
-    MouseState(0);
+void step_lines(const Rect &button, std::int16_t kind, int delta) {
+    ButtonPress(button, "", kind);
+    const PointerHidden hidden;
     show_lines(PALETTE_WHITE);
     if (delta > 0 && maxprnlines < PRINT_MAX_LINES)
         ++maxprnlines;
     if (delta < 0 && maxprnlines > PRINT_MIN_LINES)
         --maxprnlines;
     show_lines(BLACK);
-    MouseState(1);
 }
 
-void cross(int left, int top, int right, int bottom, bool ticked) {
+// The cross inside a tick box, in black when ticked, else in the window's
+// white.
+void cross(const Rect &box, bool ticked) {
+    const int left = box.left + 1, top = box.top + 1, right = box.right - 1,
+              bottom = box.bottom - 1;
     setcolor(ticked ? BLACK : PALETTE_WHITE);
     line(left, top, right, bottom);
     line(right, top, left, bottom);
@@ -91,24 +93,24 @@ void set_layout(std::uint8_t layout) {
 } // namespace
 
 void FillPrintBoxes() {
-    MouseState(0);
-    cross(176, 241, 194, 255, (formatPbyte & PRINT_VERTICAL) != 0);
-    cross(236, 241, 254, 255, (formatPbyte & PRINT_HORIZONTAL) != 0);
-    cross(296, 241, 314, 255, (formatPbyte & PRINT_TWOCOLUMN) != 0);
+    const PointerHidden hidden;
+    cross(FORMAT_VERTICAL_BOX, (formatPbyte & PRINT_VERTICAL) != 0);
+    cross(FORMAT_HORIZONTAL_BOX, (formatPbyte & PRINT_HORIZONTAL) != 0);
+    cross(FORMAT_TWOCOLUMN_BOX, (formatPbyte & PRINT_TWOCOLUMN) != 0);
     // Ticked means the names are left out.
-    cross(301, 266, 319, 280, (formatPbyte & PRINT_NAMES) == 0);
+    cross(FORMAT_NAMES_BOX, (formatPbyte & PRINT_NAMES) == 0);
     setcolor(BLACK);
-    MouseState(1);
 }
 
 void P_Format() {
-    MouseState(0);
-    PrintOpsMenu(menupointer, 0);
-    menupointer = 5;
-    PrintOpsMenu(menupointer, 1);
-    MouseState(1);
-    void *under = save_under(150, 150, 350, 340);
-    menu_window(150, 150, 350, 340, "Print Formatting");
+    {
+        const PointerHidden hidden;
+        PrintOpsMenu(menupointer, 0);
+        menupointer = 5;
+        PrintOpsMenu(menupointer, 1);
+    }
+    const SavedScreen under = save_under(FORMAT_WINDOW);
+    menu_window(FORMAT_WINDOW, "Print Formatting");
     draw_format_dialog();
     show_lines(BLACK);
     MouseState(1);
@@ -119,15 +121,15 @@ void P_Format() {
         key = getkey();
         if (key) {
             if ((key & 0xFF) == keycode::EnterChar || (key & 0xFF) == keycode::EscChar)
-                break;
+                return;
         } else if (mouse_query()) {
-            if (mhit(175, 195, 240, 256))
+            if (mhit(FORMAT_VERTICAL_BOX))
                 set_layout(PRINT_VERTICAL);
-            if (mhit(235, 255, 240, 256))
+            if (mhit(FORMAT_HORIZONTAL_BOX))
                 set_layout(PRINT_HORIZONTAL);
-            if (mhit(295, 315, 240, 256))
+            if (mhit(FORMAT_TWOCOLUMN_BOX))
                 set_layout(PRINT_TWOCOLUMN);
-            if (mhit(300, 320, 265, 281)) {
+            if (mhit(FORMAT_NAMES_BOX)) {
                 Mwait();
                 if (formatPbyte & PRINT_NAMES)
                     formatPbyte = static_cast<std::uint8_t>(formatPbyte & 0xE0);
@@ -135,14 +137,13 @@ void P_Format() {
                     formatPbyte = static_cast<std::uint8_t>(formatPbyte | PRINT_NAMES);
                 FillPrintBoxes();
             }
-            if (mhit(270, 290, 290, 310))
-                step_lines(270, 290, 290, 310, BUTTON_UP, +1);
-            if (mhit(270, 290, 310, 330))
-                step_lines(270, 310, 290, 330, BUTTON_DOWN, -1);
-            if (WinClose(150, 150))
-                break;
+            if (mhit(FORMAT_LINES_UP))
+                step_lines(FORMAT_LINES_UP, BUTTON_UP, +1);
+            if (mhit(FORMAT_LINES_DOWN))
+                step_lines(FORMAT_LINES_DOWN, BUTTON_DOWN, -1);
+            if (WinClose(FORMAT_WINDOW))
+                return;
             HelpCheck(PRINT_HELP);
         }
     }
-    restore_under(150, 150, under);
 }

@@ -10,6 +10,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
+#include "platform/input.h"
 #include "platform/printer.h"
 #include "print/print.h"
 #include "scroll/hoardix_messages.h"
@@ -107,9 +108,8 @@ void print_cut(const char *text, int count, const char *format) {
 } // namespace
 
 void printer_problem() {
-    MouseState(1);
+    const PointerShown shown;
     MsgDialog("Printer Problem -- Please Repair.");
-    MouseState(0);
 }
 
 std::int16_t PrinterOK() {

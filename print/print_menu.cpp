@@ -1,6 +1,7 @@
 // The Print menu: its entries, its loop, the three print jobs and the mask
 // switch.
 #include "collection/record_store.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
@@ -18,11 +19,10 @@ constexpr std::int16_t PRINT_ITEMS = 6;
 
 // Moves the highlight to an action's own item.
 void highlight_item(std::int16_t item) {
-    MouseState(0);
+    const PointerHidden hidden;
     PrintOpsMenu(menupointer, 0);
     menupointer = static_cast<std::uint8_t>(item);
     PrintOpsMenu(menupointer, 1);
-    MouseState(1);
 }
 
 void run_item(std::int16_t item) {
@@ -92,14 +92,13 @@ void PrintOpsMenu(std::int16_t item, std::int16_t highlighted) {
 }
 
 void printops() {
-    void *under = save_under(200, 70, 370, 220);
-    menu_window(200, 70, 370, 220, "Print");
+    const SavedScreen under = save_under(PRINT_MENU_WINDOW);
+    menu_window(PRINT_MENU_WINDOW, "Print");
     PrintOpsMenu(1, 1);
     for (std::int16_t item = 2; item <= PRINT_ITEMS; ++item)
         PrintOpsMenu(item, 0);
     MouseState(1);
     interpret_p();
-    restore_under(200, 70, under);
 }
 
 void interpret_p() {
@@ -140,31 +139,31 @@ void interpret_p() {
                 return;
         } else if (mouse_query()) {
             // Likewise each row test reads the pointer position afresh.
-            if (mhit(200, 370, 97, 111)) {
+            if (mhit(print_item_area(1))) {
                 Mwait();
                 P_All();
             }
-            if (mhit(200, 370, 117, 131)) {
+            if (mhit(print_item_area(2))) {
                 Mwait();
                 P_Current();
             }
-            if (mhit(200, 370, 137, 151)) {
+            if (mhit(print_item_area(3))) {
                 Mwait();
                 P_LastSearch();
             }
-            if (mhit(200, 370, 157, 171)) {
+            if (mhit(print_item_area(4))) {
                 Mwait();
                 P_Setup();
             }
-            if (mhit(200, 370, 177, 191)) {
+            if (mhit(print_item_area(5))) {
                 Mwait();
                 P_Format();
             }
-            if (mhit(200, 370, 197, 211)) {
+            if (mhit(print_item_area(6))) {
                 Mwait();
                 P_MCKchange();
             }
-            if (WinClose(200, 70))
+            if (WinClose(PRINT_MENU_WINDOW))
                 return;
             HelpCheck(PRINT_HELP);
         }
@@ -172,7 +171,7 @@ void interpret_p() {
 }
 
 void P_All() {
-    MouseState(0);
+    const PointerHidden hidden;
     highlight_item(1);
     if (PrinterOK()) {
         const int step = record_step();
@@ -180,11 +179,10 @@ void P_All() {
             PrintRecord(static_cast<std::int16_t>(i), static_cast<std::int16_t>(i + 1), maskcheck);
         PrintJobEnd();
     }
-    MouseState(1);
 }
 
 void P_Current() {
-    MouseState(0);
+    const PointerHidden hidden;
     highlight_item(2);
     if (PrinterOK()) {
         // A single record has no partner: it is printed in the vertical
@@ -194,11 +192,10 @@ void P_Current() {
         PrintRecord(RecordNum, RecordNum, maskcheck);
         PrintJobEnd();
     }
-    MouseState(1);
 }
 
 void P_LastSearch() {
-    MouseState(0);
+    const PointerHidden hidden;
     highlight_item(3);
     if (PrinterOK()) {
         const int step = record_step();
@@ -206,7 +203,6 @@ void P_LastSearch() {
             PrintRecord(hit(i), hit(i + 1), maskcheck);
         PrintJobEnd();
     }
-    MouseState(1);
 }
 
 void P_Setup() {
@@ -217,7 +213,6 @@ void P_Setup() {
 void P_MCKchange() {
     highlight_item(6);
     maskcheck = maskcheck == 1 ? 0 : 1;
-    MouseState(0);
+    const PointerHidden hidden;
     PrintOpsMenu(6, 1);
-    MouseState(1);
 }

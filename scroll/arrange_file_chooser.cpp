@@ -5,9 +5,11 @@
 #include "collection/arrange_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/datafiles.h"
+#include "scroll/fill.h"
 #include "scroll/listbox.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -16,24 +18,21 @@
 // way out but the close box.
 std::int16_t GetDataFile() {
     std::int16_t result = 0;
-    void *saved = save_under(225, 300, 520, 450);
-    menu_window(225, 300, 520, 450);
+    const SavedScreen saved = save_under(ARRANGE_CHOOSER_WINDOW);
+    menu_window(ARRANGE_CHOOSER_WINDOW);
     setcolor(BLACK);
-    outtextxy(230, 380, "FILENAME:");
-    outtextxy(230, 430, "PATH:");
+    outtextxy(230, ARRANGE_CHOOSER_NAME_Y, "FILENAME:");
+    outtextxy(230, ARRANGE_CHOOSER_PATH_Y, "PATH:");
     char path[66];
     dos_getcwd(path, sizeof path);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(280, 430, shown_path(path).c_str());
-    setcolor(BLACK);
-    draw_ms_button(440, 400, 500, 420, "LIST", BUTTON_LABEL);
-    draw_ms_button(450, 340, 490, 360, "OK", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, ARRANGE_CHOOSER_PATH_X, ARRANGE_CHOOSER_PATH_Y,
+            shown_path(path).c_str());
+    draw_ms_button(ARRANGE_CHOOSER_LIST_BUTTON, "LIST", BUTTON_LABEL);
+    draw_ms_button(ARRANGE_CHOOSER_OK_BUTTON, "OK", BUTTON_LABEL);
 
     scan_data_files();
     std::int16_t selection = 0;
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(320, 380, list1[selection]);
-    setcolor(BLACK);
+    text_in(PALETTE_LIGHTRED, ARRANGE_CHOOSER_NAME_X, ARRANGE_CHOOSER_NAME_Y, list1[selection]);
     MouseState(1);
 
     for (;;) {
@@ -51,24 +50,22 @@ std::int16_t GetDataFile() {
         }
         if (!mouse_query())
             continue;
-        if (WinClose(225, 300))
+        if (WinClose(ARRANGE_CHOOSER_WINDOW))
             break;
-        if (mhit(440, 500, 400, 420)) {
-            ButtonPress(440, 400, 500, 420, "LIST", BUTTON_LABEL);
+        if (mhit(ARRANGE_CHOOSER_LIST_BUTTON)) {
+            ButtonPress(ARRANGE_CHOOSER_LIST_BUTTON, "LIST", BUTTON_LABEL);
             std::int16_t chosen = ListBox(200, 150);
             if (chosen == 101 || chosen < 0 || chosen > 99)
                 chosen = 0;
-            MouseState(0);
+            const PointerHidden hidden;
             setcolor(PALETTE_WHITE);
-            outtextxy(320, 380, list1[selection]);
+            outtextxy(ARRANGE_CHOOSER_NAME_X, ARRANGE_CHOOSER_NAME_Y, list1[selection]);
             selection = chosen;
-            setcolor(PALETTE_LIGHTRED);
-            outtextxy(320, 380, list1[selection]);
-            setcolor(BLACK);
-            MouseState(1);
+            text_in(PALETTE_LIGHTRED, ARRANGE_CHOOSER_NAME_X, ARRANGE_CHOOSER_NAME_Y,
+                    list1[selection]);
         }
-        if (mhit(450, 490, 340, 360)) {
-            ButtonPress(450, 340, 490, 360, "OK", BUTTON_LABEL);
+        if (mhit(ARRANGE_CHOOSER_OK_BUTTON)) {
+            ButtonPress(ARRANGE_CHOOSER_OK_BUTTON, "OK", BUTTON_LABEL);
             if (listboxlen >= 0) {
                 result = 1;
                 break;
@@ -81,6 +78,5 @@ std::int16_t GetDataFile() {
     // file the name is the empty row's, ".ZDB".
     const char *name = scanned_file_name(selection);
     copy_text(filename, sizeof filename, *name != '\0' ? name : ".ZDB");
-    restore_under(225, 300, saved);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "scroll/buttons.h"
 
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
 
@@ -9,9 +10,8 @@ namespace {
 void centred_label(int x, int y, const char *label) {
     if (!label)
         return;
-    settextjustify(CENTER_TEXT, TOP_TEXT);
+    const TextJustified centred(CENTER_TEXT, TOP_TEXT);
     outtextxy(x, y, label);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
 } // namespace
@@ -84,11 +84,22 @@ void push_ms_button(std::int16_t left, std::int16_t top, std::int16_t right, std
 
 void ButtonPress(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                  const char *label, std::int16_t kind) {
-    MouseState(0);
+    const PointerHidden hidden;
     push_ms_button(left, top, right, bottom, label, kind);
     Mwait();
     draw_ms_button(left, top, right, bottom, label, kind);
-    MouseState(1);
+}
+
+void draw_ms_button(const Rect &button, const char *label, std::int16_t kind) {
+    draw_ms_button(button.left, button.top, button.right, button.bottom, label, kind);
+}
+
+void push_ms_button(const Rect &button, const char *label, std::int16_t kind) {
+    push_ms_button(button.left, button.top, button.right, button.bottom, label, kind);
+}
+
+void ButtonPress(const Rect &button, const char *label, std::int16_t kind) {
+    ButtonPress(button.left, button.top, button.right, button.bottom, label, kind);
 }
 
 void uparrow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {

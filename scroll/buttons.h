@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // Button kinds: what the face shows.
 constexpr std::int16_t BUTTON_LABEL = 0;
 constexpr std::int16_t BUTTON_UP = 1;
@@ -25,6 +27,10 @@ void push_ms_button(std::int16_t left, std::int16_t top, std::int16_t right, std
 // raised again.
 void ButtonPress(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                  const char *label, std::int16_t kind);
+// The same three for a named rectangle.
+void draw_ms_button(const Rect &button, const char *label, std::int16_t kind);
+void push_ms_button(const Rect &button, const char *label, std::int16_t kind);
+void ButtonPress(const Rect &button, const char *label, std::int16_t kind);
 
 // Glyphs inside a box given by its corner and size (exitbar by its corners).
 void uparrow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);

@@ -28,9 +28,10 @@ void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind) {
     } else if (kind == DRIVE_ICON_PROGRAM) {
         setcolor(BLACK);
         fill_rows(x, y + 1, x + 24, y + 11);
-        setcolor(PALETTE_LIGHTRED);
-        rectangle(x + 5, y + 8, x + 7, y + 9);
-        setcolor(BLACK);
+        {
+            const DrawingColour light(PALETTE_LIGHTRED);
+            rectangle(x + 5, y + 8, x + 7, y + 9);
+        }
         outtextxy(x + 7, y + 14, "HD");
     }
 }

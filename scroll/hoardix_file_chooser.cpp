@@ -5,10 +5,12 @@
 #include "collection/hoardix_data_file.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/datafiles.h"
 #include "scroll/drives.h"
+#include "scroll/fill.h"
 #include "scroll/help_hooks.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/listbox.h"
@@ -22,15 +24,14 @@ namespace {
 
 // The name box shows the selected base name in light red.
 void show_name(int selection, int colour) {
-    setcolor(colour);
-    outtextxy(240, 147, list1[selection]);
-    setcolor(BLACK);
+    text_in(colour, CHOOSER_NAME_X, CHOOSER_NAME_Y, list1[selection]);
 }
 
 void list_button(std::int16_t &selection) {
-    MouseState(0);
-    push_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        push_ms_button(CHOOSER_LIST_BUTTON, "", BUTTON_DOWN);
+    }
     std::int16_t chosen = ListBox(270, 160);
     // 101: a single file, which cannot be browsed; it stays selected.
     if (chosen == 101)
@@ -38,25 +39,24 @@ void list_button(std::int16_t &selection) {
     // An empty list gives back row 0, which holds no name.
     if (chosen < 0 || chosen > 99)
         chosen = 0;
-    MouseState(0);
+    const PointerHidden hidden;
     show_name(selection, PALETTE_WHITE);
     selection = chosen;
     show_name(selection, PALETTE_LIGHTRED);
-    draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
-    MouseState(1);
+    draw_ms_button(CHOOSER_LIST_BUTTON, "", BUTTON_DOWN);
 }
 
 } // namespace
 
 std::int16_t GetDataFile() {
     std::int16_t result = 0;
-    void *saved = save_under(225, 100, 520, 250);
-    menu_window(225, 100, 520, 250, "Filename:");
-    DriveIcon(250, 200, DRIVE_ICON_A);
+    SavedScreen saved = save_under(CHOOSER_WINDOW);
+    menu_window(CHOOSER_WINDOW, "Filename:");
+    DriveIcon(CHOOSER_DRIVE_A.left, CHOOSER_DRIVE_A.top, DRIVE_ICON_A);
     if (maxdisk > 0)
-        DriveIcon(300, 200, DRIVE_ICON_B);
+        DriveIcon(CHOOSER_DRIVE_B.left, CHOOSER_DRIVE_B.top, DRIVE_ICON_B);
     if (maxdisk > 1)
-        DriveIcon(350, 200, DRIVE_ICON_PROGRAM);
+        DriveIcon(CHOOSER_PROGRAM_DRIVE.left, CHOOSER_PROGRAM_DRIVE.top, DRIVE_ICON_PROGRAM);
 
     dos_setdisk(altdisk);
     dos_chdir(altdir);
@@ -66,11 +66,9 @@ std::int16_t GetDataFile() {
     dos_getcwd(path, sizeof path);
     char opened_in[DIR_SIZE];
     copy_text(opened_in, sizeof opened_in, path);
-    setcolor(PALETTE_LIGHTRED);
-    outtextxy(280, 230, shown_path(path).c_str());
-    setcolor(BLACK);
-    draw_ms_button(335, 140, 355, 160, "", BUTTON_DOWN);
-    draw_ms_button(450, 140, 490, 160, "OK", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, CHOOSER_PATH_X, CHOOSER_PATH_Y, shown_path(path).c_str());
+    draw_ms_button(CHOOSER_LIST_BUTTON, "", BUTTON_DOWN);
+    draw_ms_button(CHOOSER_OK_BUTTON, "OK", BUTTON_LABEL);
 
     std::int16_t selection = 0;
     bool done = false;
@@ -78,7 +76,7 @@ std::int16_t GetDataFile() {
         scan_data_files();
         selection = 0;
         setcolor(BLACK);
-        rectangle(235, 140, 335, 160);
+        rectangle(CHOOSER_NAME_BOX);
         show_name(selection, PALETTE_LIGHTRED);
         MouseState(1);
         // An empty list is not all the user is shown when the folder of the
@@ -111,26 +109,26 @@ std::int16_t GetDataFile() {
             if (!mouse_query())
                 continue;
             toolkit_help_check(3);
-            if (WinClose(225, 100)) {
+            if (WinClose(CHOOSER_WINDOW)) {
                 dos_chdir(opened_in);
                 done = true;
                 break;
             }
-            if (mhit(335, 355, 140, 160))
+            if (mhit(CHOOSER_LIST_BUTTON))
                 list_button(selection);
-            if (mhit(450, 490, 140, 160)) {
-                ButtonPress(450, 140, 490, 160, "OK", BUTTON_LABEL);
+            if (mhit(CHOOSER_OK_BUTTON)) {
+                ButtonPress(CHOOSER_OK_BUTTON, "OK", BUTTON_LABEL);
                 if (listboxlen >= 0) {
                     result = 1;
                     done = true;
                     break;
                 }
             }
-            if (mhit(250, 280, 200, 220))
+            if (mhit(CHOOSER_DRIVE_A))
                 icon = DRIVE_ICON_A;
-            else if (maxdisk > 0 && mhit(300, 330, 200, 220))
+            else if (maxdisk > 0 && mhit(CHOOSER_DRIVE_B))
                 icon = DRIVE_ICON_B;
-            else if (maxdisk > 1 && mhit(350, 480, 200, 220))
+            else if (maxdisk > 1 && mhit(CHOOSER_PROGRAM_DRIVE))
                 icon = DRIVE_ICON_PROGRAM;
         }
         if (done)
@@ -147,18 +145,19 @@ std::int16_t GetDataFile() {
             dos_setdisk(icon - DRIVE_ICON_A);
             altdisk = static_cast<std::uint8_t>(icon - DRIVE_ICON_A);
         }
-        setcolor(PALETTE_WHITE);
-        outtextxy(280, 230, shown_path(path).c_str());
-        outtextxy(240, 147, list1[selection]);
+        {
+            const DrawingColour white(PALETTE_WHITE);
+            outtextxy(CHOOSER_PATH_X, CHOOSER_PATH_Y, shown_path(path).c_str());
+            outtextxy(CHOOSER_NAME_X, CHOOSER_NAME_Y, list1[selection]);
+        }
         dos_getcwd(path, sizeof path);
-        setcolor(BLACK);
-        outtextxy(280, 230, shown_path(path).c_str());
+        outtextxy(CHOOSER_PATH_X, CHOOSER_PATH_Y, shown_path(path).c_str());
         copy_text(altdir, sizeof altdir, path);
     }
 
     copy_text(filename, sizeof filename, list1[selection]);
     copy_text(chosen_data_file, sizeof chosen_data_file, scanned_file_name(selection));
-    restore_under(225, 100, saved);
+    saved.put_back();
     dos_setdisk(maindisk);
     dos_chdir(maindir);
     return result;

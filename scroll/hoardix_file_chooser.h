@@ -4,8 +4,26 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // The highest drive number found at start-up (which drive icons show).
 extern std::int16_t maxdisk;
+
+// The chooser's window and what a click in it answers to: the button that
+// opens the list, OK, and the drive icons (each answers over a wider area
+// than its icon, which stands at the area's top-left corner; the program
+// drive's reaches to x 480).
+constexpr Rect CHOOSER_WINDOW{225, 100, 520, 250};
+constexpr Rect CHOOSER_LIST_BUTTON{335, 140, 355, 160};
+constexpr Rect CHOOSER_OK_BUTTON{450, 140, 490, 160};
+constexpr Rect CHOOSER_DRIVE_A{250, 200, 280, 220};
+constexpr Rect CHOOSER_DRIVE_B{300, 200, 330, 220};
+constexpr Rect CHOOSER_PROGRAM_DRIVE{350, 200, 480, 220};
+// The box of the selected name, where its text stands, and where the path
+// of the data directory stands.
+constexpr Rect CHOOSER_NAME_BOX{235, 140, 335, 160};
+constexpr int CHOOSER_NAME_X = 240, CHOOSER_NAME_Y = 147;
+constexpr int CHOOSER_PATH_X = 280, CHOOSER_PATH_Y = 230;
 
 // Lets the user pick a data file of the data directory. 1 when one was
 // chosen, 0 when the dialog was closed without a choice; filename holds the

@@ -19,10 +19,12 @@ namespace {
 // The upper-cased base names of the data directory's files, entries 1 to 78.
 char names[80][15];
 
+// The window, and the line of the entry with its message below.
+constexpr Rect NAME_WINDOW{300, 170, 500, 330};
+constexpr Rect ENTRY_LINE{320, 220, 480, 249};
+
 void clear_entry_line() {
-    setcolor(PALETTE_WHITE);
-    fill_rows(320, 220, 480, 249);
-    setcolor(BLACK);
+    fill_in(PALETTE_WHITE, ENTRY_LINE);
 }
 
 // Whether the name is taken: by an entry of the names table, or by any
@@ -41,8 +43,8 @@ bool already_exists(const char *upper, int count) {
 
 const char *UserFilename() {
     static char answer[15];
-    void *saved = save_under(300, 170, 500, 330);
-    diag_window(300, 170, 500, 330);
+    SavedScreen saved = save_under(NAME_WINDOW);
+    diag_window(NAME_WINDOW);
     setcolor(BLACK);
     outtextxy(320, 180, "Enter a File Name or");
     outtextxy(320, 190, "Press ESCAPE to EXIT");
@@ -70,7 +72,8 @@ const char *UserFilename() {
         }
         char text[15];
         copy_text(text, sizeof text,
-                  FileNameEdit(320, 220, static_cast<std::int16_t>(TYPED_BASE_MOST),
+                  FileNameEdit(ENTRY_LINE.left, ENTRY_LINE.top,
+                               static_cast<std::int16_t>(TYPED_BASE_MOST),
                                static_cast<std::int16_t>(c)));
         if (std::strlen(text) < TYPED_BASE_FEWEST) {
             copy_text(answer, sizeof answer, "***");
@@ -87,7 +90,7 @@ const char *UserFilename() {
             *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         if (already_exists(text, count)) {
             clear_entry_line();
-            outtextxy(320, 220, text);
+            outtextxy(ENTRY_LINE.left, ENTRY_LINE.top, text);
             outtextxy(320, 240, "ALREADY EXISTS!");
             dos_sleep(1);
             continue;
@@ -98,7 +101,7 @@ const char *UserFilename() {
 
     // The pointer stayed hidden while the name was asked for.
     MouseState(1);
-    restore_under(300, 170, saved);
+    saved.put_back();
     dos_setdisk(maindisk);
     dos_chdir(maindir);
     return answer;

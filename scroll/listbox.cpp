@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -100,34 +101,45 @@ void page_down(Box &b) {
     redraw(b);
 }
 
+// The box's parts, placed from its corner.
+Rect up_button(const Box &b) {
+    return listbox_up_button(b.x, b.y);
+}
+Rect down_button(const Box &b) {
+    return listbox_down_button(b.x, b.y);
+}
+// The track above and below the thumb, where a click moves a page.
+Rect above_thumb(const Box &b) {
+    return rect_of(b.sx, b.y + 26, b.sx + 20, b.thumb);
+}
+Rect below_thumb(const Box &b) {
+    return rect_of(b.sx, b.thumb + 20, b.sx + 20, b.y + 120);
+}
+
 // Presses on the box in their order; all are tested within the same pass.
 // Returns true when the box is to close.
 bool handle_press(Box &b) {
-    const auto sx = static_cast<std::int16_t>(b.sx), sr = static_cast<std::int16_t>(b.sx + 20);
-    const int x = b.x, y = b.y;
-    auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
-    if (mhit(sx, sr, s16(y), s16(y + 25))) {
+    if (mhit(listbox_up_area(b.x, b.y))) {
         // No wait for the release: the step repeats while the button is held.
-        MouseState(0);
-        push_ms_button(sx, s16(y + 5), sr, s16(y + 25), "", BUTTON_UP);
+        const PointerHidden hidden;
+        push_ms_button(up_button(b), "", BUTTON_UP);
         step_up(b);
-        draw_ms_button(sx, s16(y + 5), sr, s16(y + 25), "", BUTTON_UP);
-        MouseState(1);
+        draw_ms_button(up_button(b), "", BUTTON_UP);
     }
-    if (mhit(sx, sr, s16(y + 120), s16(y + 140))) {
-        MouseState(0);
-        push_ms_button(sx, s16(y + 120), sr, s16(y + 140), "", BUTTON_DOWN);
+    if (mhit(down_button(b))) {
+        const PointerHidden hidden;
+        push_ms_button(down_button(b), "", BUTTON_DOWN);
         step_down(b);
-        draw_ms_button(sx, s16(y + 120), sr, s16(y + 140), "", BUTTON_DOWN);
-        MouseState(1);
+        draw_ms_button(down_button(b), "", BUTTON_DOWN);
     }
-    if (mhit(s16(x + 82), s16(x + 132), s16(y + 160), s16(y + 180))) {
-        ButtonPress(s16(x + 82), s16(y + 160), s16(x + 132), s16(y + 180), "OK", BUTTON_LABEL);
+    const Rect ok = listbox_ok_button(b.x, b.y);
+    if (mhit(ok)) {
+        ButtonPress(ok, "OK", BUTTON_LABEL);
         return true;
     }
-    if (mhit(s16(x + 10), s16(x + 175), s16(y + 10), s16(y + 132))) {
+    if (mhit(listbox_rows_area(b.x, b.y))) {
         Mwait();
-        const int k = (mouseY - (y + 10)) / 12;
+        const int k = (mouseY - (b.y + 10)) / 12;
         const int index = b.first + k;
         if (index == b.selection)
             return true;
@@ -138,11 +150,11 @@ bool handle_press(Box &b) {
             redraw(b);
         }
     }
-    if (mhit(sx, sr, s16(y + 26), s16(b.thumb))) {
+    if (mhit(above_thumb(b))) {
         Mwait();
         page_up(b);
     }
-    if (mhit(sx, sr, s16(b.thumb + 20), s16(y + 120))) {
+    if (mhit(below_thumb(b))) {
         Mwait();
         page_down(b);
     }
@@ -175,29 +187,20 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
     b.thumb = y + 26;
     b.scale = 74.0 / static_cast<double>(b.len);
 
-    void *saved =
-        save_under(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
-    diag_window(x, y, static_cast<std::int16_t>(x + 225), static_cast<std::int16_t>(y + 200));
-    const auto sx = static_cast<std::int16_t>(b.sx), sr = static_cast<std::int16_t>(b.sx + 20);
-    setcolor(LIGHTGRAY);
-    fill_rows(sx, y + 25, sr, y + 119);
-    setcolor(BLACK);
-    draw_ms_button(sx, static_cast<std::int16_t>(y + 5), sr, static_cast<std::int16_t>(y + 25), "",
-                   BUTTON_UP);
-    draw_ms_button(sx, static_cast<std::int16_t>(y + 120), sr, static_cast<std::int16_t>(y + 140),
-                   "", BUTTON_DOWN);
+    const SavedScreen saved = save_under(listbox_window(x, y));
+    diag_window(listbox_window(x, y));
+    fill_in(LIGHTGRAY, listbox_track(x, y));
+    draw_ms_button(up_button(b), "", BUTTON_UP);
+    draw_ms_button(down_button(b), "", BUTTON_DOWN);
     if (listboxlen == 0) {
         // The pointer was never shown in the box; showing it here keeps the
-        // hides and shows paired, so the caller gets it back as it was.
+        // hides and shows paired, so the caller gets it back as it was when
+        // the box puts the screen back.
         MouseState(1);
-        restore_under(x, y, saved);
         return 101;
     }
-    draw_ms_button(sx, static_cast<std::int16_t>(y + 26), sr, static_cast<std::int16_t>(y + 46), "",
-                   BUTTON_LABEL);
-    draw_ms_button(static_cast<std::int16_t>(x + 82), static_cast<std::int16_t>(y + 160),
-                   static_cast<std::int16_t>(x + 132), static_cast<std::int16_t>(y + 180), "OK",
-                   BUTTON_LABEL);
+    draw_ms_button(listbox_thumb(b.sx, b.thumb), "", BUTTON_LABEL);
+    draw_ms_button(listbox_ok_button(x, y), "OK", BUTTON_LABEL);
     setcolor(BLACK);
     line(x + 5, y + 140, x + 200, y + 140);
     ShowList(0, static_cast<std::int16_t>(b.last), 0, x, y);
@@ -228,18 +231,17 @@ std::int16_t ListBox(std::int16_t x, std::int16_t y) {
         while ((key = wheel_key()) != 0)
             arrow(b, key >> 8);
     }
-    restore_under(x, y, saved);
     return static_cast<std::int16_t>(b.selection);
 }
 
 void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std::int16_t x,
               std::int16_t y) {
-    MouseState(0);
+    const PointerHidden hidden;
     for (int a = first; a <= last; ++a) {
         const int k = a - first;
         const bool on = a == selected;
         setcolor(on ? BLACK : PALETTE_WHITE);
-        fill_rows(x + 10, y + 8 + 12 * k, x + 185, y + 18 + 12 * k);
+        fill_rows(listbox_row_band(x, y, k));
         if (a >= 0 && a < kRows) {
             // A row longer than its band runs on over the scroll bar, but is
             // cut at the window's inner frame so that it never draws outside
@@ -250,22 +252,17 @@ void ShowList(std::int16_t first, std::int16_t last, std::int16_t selected, std:
             std::memcpy(text, list1[a], n);
             text[n] = '\0';
             setcolor(on ? PALETTE_WHITE : BLACK);
-            outtextxy(x + 15, y + 10 + 12 * k, text);
+            outtextxy(listbox_row_text_x(x), listbox_row_text_y(y, k), text);
         }
     }
     setcolor(BLACK);
-    MouseState(1);
 }
 
 std::int16_t LBYset(std::int16_t selected, std::int16_t sx, std::int16_t old_top, double scale,
                     std::int16_t base) {
-    MouseState(0);
-    setcolor(LIGHTGRAY);
-    fill_rows(sx, old_top, sx + 20, old_top + 20);
-    setcolor(BLACK);
+    const PointerHidden hidden;
+    fill_in(LIGHTGRAY, listbox_thumb(sx, old_top));
     const auto top = static_cast<std::int16_t>(static_cast<int>(selected * scale + base));
-    draw_ms_button(sx, top, static_cast<std::int16_t>(sx + 20), static_cast<std::int16_t>(top + 20),
-                   "", BUTTON_LABEL);
-    MouseState(1);
+    draw_ms_button(listbox_thumb(sx, top), "", BUTTON_LABEL);
     return top;
 }

@@ -160,7 +160,7 @@ void divideit() {
 void Zemlan() {
     setfillstyle(SOLID_FILL, PALETTE_LIGHTCYAN);
     setcolor(BLUE);
-    rectangle(1, 1, 639, 479);
+    rectangle(SCREEN_EDGE);
     floodfill(3, 3, BLUE);
     // The rising trail: the outlines are never erased, so they build a solid
     // band. In the window a frame shows every few positions, so that the rise

@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
+// The edge of the whole screen, which the logo's background and both main
+// screens are drawn and filled inside, and the frame inside it that both
+// main screens draw.
+constexpr Rect SCREEN_EDGE{1, 1, 639, 479};
+constexpr Rect MAIN_SCREEN_FRAME{20, 20, 619, 459};
+
 // Shows the rising logo, waits for a key (clicks do not count) and wipes the
 // screen to black from the centre.
 void Zemlan();

@@ -13,13 +13,12 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
     line(L + 25, T + 25, R - 3, T + 25);
     fill_rows(L + 25, T + 3, R - 3, T + 24);
     setcolor(PALETTE_WHITE);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    if (title)
-        outtextxy(L + 25 + (R - L - 28) / 2, T + 10, title);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
-                   static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
-                   BUTTON_CLOSE);
+    {
+        const TextJustified centred(CENTER_TEXT, TOP_TEXT);
+        if (title)
+            outtextxy(L + 25 + (R - L - 28) / 2, T + 10, title);
+    }
+    draw_ms_button(close_box(left, top), "", BUTTON_CLOSE);
     setcolor(BLACK);
 }
 
@@ -29,8 +28,14 @@ void menu_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
     diag_window(left, top, right, bottom);
     setcolor(PALETTE_DARKGRAY);
     line(L + 25, T + 25, R - 3, T + 25);
-    draw_ms_button(static_cast<std::int16_t>(L + 5), static_cast<std::int16_t>(T + 5),
-                   static_cast<std::int16_t>(L + 25), static_cast<std::int16_t>(T + 25), "",
-                   BUTTON_CLOSE);
+    draw_ms_button(close_box(left, top), "", BUTTON_CLOSE);
     setcolor(BLACK);
+}
+
+void menu_window(const Rect &area, const char *title) {
+    menu_window(area.left, area.top, area.right, area.bottom, title);
+}
+
+void menu_window(const Rect &area) {
+    menu_window(area.left, area.top, area.right, area.bottom);
 }

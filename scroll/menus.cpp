@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "scroll/fill.h"
 #include "scroll/services.h"
@@ -49,7 +50,7 @@ void set_menu_entries(std::int16_t menu, MenuEntries draw) {
 std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
                      std::int16_t count) {
     kbwait();
-    MouseState(0);
+    const PointerHidden hidden;
     draw_entry(menu, current, 0);
     std::int16_t next;
     if (scan == keycode::UpScan)
@@ -58,6 +59,5 @@ std::int16_t MenuPop(std::int16_t menu, std::int16_t current, std::int16_t scan,
         next = current == count ? static_cast<std::int16_t>(1)
                                 : static_cast<std::int16_t>(current + 1);
     draw_entry(menu, next, 1);
-    MouseState(1);
     return next;
 }

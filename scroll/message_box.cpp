@@ -17,25 +17,21 @@ constexpr std::size_t kMostShown = 49;
 
 // The window of the message and the question, with one line of text centred
 // at y.
-void *open_box(const char *text, int y) {
-    void *saved = save_under(120, 100, 520, 230);
-    diag_window(120, 100, 520, 230);
+SavedScreen open_box(const char *text, int y) {
+    SavedScreen saved = save_under(MESSAGE_BOX);
+    diag_window(MESSAGE_BOX);
     setcolor(BLACK);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
+    const TextJustified centred(CENTER_TEXT, TOP_TEXT);
     char shown[kMostShown + 1] = {};
     if (text)
         std::strncpy(shown, text, kMostShown);
     outtextxy(320, static_cast<std::int16_t>(y), shown);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
     return saved;
 }
 
 } // namespace
 
-std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16_t top) {
-    const std::int16_t bottom = static_cast<std::int16_t>(top + 20);
-    const std::int16_t yes_right = static_cast<std::int16_t>(yes_left + 40);
-    const std::int16_t no_right = static_cast<std::int16_t>(no_left + 40);
+std::int16_t wait_yes_no(const Rect &yes, const Rect &no) {
     for (;;) {
         platform_expect_pointer_shown("a question");
         // While a close of the window waits, no key or click comes through.
@@ -51,12 +47,12 @@ std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16
             if (c == keycode::EscChar || c == 'N' || c == 'n')
                 return 0;
         } else if (mouse_query()) {
-            if (mhit(yes_left, yes_right, top, bottom)) {
-                ButtonPress(yes_left, top, yes_right, bottom, "Yes", BUTTON_LABEL);
+            if (mhit(yes)) {
+                ButtonPress(yes, "Yes", BUTTON_LABEL);
                 return 1;
             }
-            if (mhit(no_left, no_right, top, bottom)) {
-                ButtonPress(no_left, top, no_right, bottom, "No", BUTTON_LABEL);
+            if (mhit(no)) {
+                ButtonPress(no, "No", BUTTON_LABEL);
                 return 0;
             }
         }
@@ -64,21 +60,20 @@ std::int16_t wait_yes_no(std::int16_t yes_left, std::int16_t no_left, std::int16
 }
 
 std::int16_t question_box(const char *question, const char *line2) {
-    void *saved = open_box(question, 145);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    outtextxy(320, 160, line2);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    draw_ms_button(260, 190, 300, 210, "Yes", BUTTON_LABEL);
-    draw_ms_button(340, 190, 380, 210, "No", BUTTON_LABEL);
+    const SavedScreen saved = open_box(question, 145);
+    {
+        const TextJustified centred(CENTER_TEXT, TOP_TEXT);
+        outtextxy(320, 160, line2);
+    }
+    draw_ms_button(QUESTION_YES_BUTTON, "Yes", BUTTON_LABEL);
+    draw_ms_button(QUESTION_NO_BUTTON, "No", BUTTON_LABEL);
     MouseState(1);
-    const std::int16_t yes = wait_yes_no(260, 340, 190);
-    restore_under(120, 100, saved);
-    return yes;
+    return wait_yes_no(QUESTION_YES_BUTTON, QUESTION_NO_BUTTON);
 }
 
 void message_box(const char *message) {
-    void *saved = open_box(message, 160);
-    draw_ms_button(300, 190, 340, 210, "OK", BUTTON_LABEL);
+    const SavedScreen saved = open_box(message, 160);
+    draw_ms_button(MESSAGE_OK_BUTTON, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
         platform_expect_pointer_shown("the message box");
@@ -86,11 +81,10 @@ void message_box(const char *message) {
         if (key) {
             const int c = key & 0xFF;
             if (c == keycode::EnterChar || c == keycode::EscChar)
-                break;
-        } else if (mouse_query() && mhit(300, 340, 190, 210)) {
-            ButtonPress(300, 190, 340, 210, "OK", BUTTON_LABEL);
-            break;
+                return;
+        } else if (mouse_query() && mhit(MESSAGE_OK_BUTTON)) {
+            ButtonPress(MESSAGE_OK_BUTTON, "OK", BUTTON_LABEL);
+            return;
         }
     }
-    restore_under(120, 100, saved);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // Pointer position and buttons as read by the last mouse_query.
 extern std::int16_t mouseX;
 extern std::int16_t mouseY;
@@ -33,4 +35,8 @@ std::uint16_t wheel_key();
 std::int16_t kbwait();
 // Strict on all four sides; tests the position of the last mouse_query.
 std::int16_t mhit(std::int16_t left, std::int16_t right, std::int16_t top, std::int16_t bottom);
+// The same test for a named rectangle (its edges in mhit's order).
+inline std::int16_t mhit(const Rect &area) {
+    return mhit(area.left, area.right, area.top, area.bottom);
+}
 void port_delay();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -11,18 +10,7 @@
 #include "scroll/fill.h"
 #include "scroll/services.h"
 
-std::size_t window_memory_limit = std::numeric_limits<std::size_t>::max();
-std::size_t window_memory_used = 0;
-int window_buffers_open = 0;
-
 namespace {
-
-// Each buffer carries its size in front, so that releasing it can give the
-// bytes back to the budget.
-struct BufferHead {
-    std::size_t bytes;
-    std::size_t pad; // keeps the image aligned as malloc would
-};
 
 // The soak test's check that every closed window gave its buffer back
 // (HOARDIX_SOAK_REPORT, see platform/test_hooks.h).
@@ -50,12 +38,15 @@ void diag_window(std::int16_t left, std::int16_t top, std::int16_t right, std::i
     setcolor(BLACK);
 }
 
+void diag_window(const Rect &area) {
+    diag_window(area.left, area.top, area.right, area.bottom);
+}
+
 std::int16_t WinClose(std::int16_t left, std::int16_t top) {
-    const auto l = static_cast<std::int16_t>(left + 5), t = static_cast<std::int16_t>(top + 5);
-    const auto r = static_cast<std::int16_t>(left + 25), b = static_cast<std::int16_t>(top + 25);
-    if (!mhit(l, r, t, b))
+    const Rect box = close_box(left, top);
+    if (!mhit(box))
         return 0;
-    ButtonPress(l, t, r, b, "", BUTTON_CLOSE);
+    ButtonPress(box, "", BUTTON_CLOSE);
     return 1;
 }
 
@@ -66,31 +57,16 @@ void complain() {
                   "programs or drivers and re-run...\n");
 }
 
-void *save_under(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+SavedScreen save_under(const Rect &area) {
     MouseState(0);
-    const std::size_t bytes = imagesize(left, top, right, bottom);
-    if (bytes == 0 || bytes > window_memory_limit - window_memory_used)
+    SavedScreen saved = SavedScreen::take(area);
+    if (!saved)
         complain();
-    auto *head = static_cast<BufferHead *>(std::malloc(sizeof(BufferHead) + bytes));
-    if (!head)
-        complain();
-    head->bytes = bytes;
-    window_memory_used += bytes;
-    ++window_buffers_open;
-    void *image = head + 1;
-    getimage(left, top, right, bottom, image);
-    putimage(left, top, image, XOR_PUT);
-    return image;
+    putimage(area.left, area.top, saved.image(), XOR_PUT);
+    return saved;
 }
 
-void restore_under(std::int16_t left, std::int16_t top, void *buffer) {
-    MouseState(0);
-    if (buffer) {
-        putimage(left, top, buffer, COPY_PUT);
-        BufferHead *head = static_cast<BufferHead *>(buffer) - 1;
-        window_memory_used -= head->bytes;
-        --window_buffers_open;
-        std::free(head);
-    }
-    MouseState(1);
+SavedScreen save_under(std::int16_t left, std::int16_t top, std::int16_t right,
+                       std::int16_t bottom) {
+    return save_under(Rect{left, top, right, bottom});
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
+#include "scroll/fill.h"
 #include "scroll/hoardix_dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -19,7 +20,8 @@ bool criteria_cancelled_by_escape = false;
 
 namespace {
 
-constexpr std::int16_t kLeft = 300, kTop = 100, kRight = 500, kBottom = 230;
+// Where the prompts and their entries stand.
+constexpr Rect PROMPT_AREA{306, 189, 490, 217};
 constexpr std::int16_t kEntryX = 308, kEntryY = 205, kEntryMost = 22;
 
 bool is_number_field(int f) {
@@ -39,10 +41,11 @@ void set_operand(char *out, std::size_t size, const char *text) {
 // extended key (no character) is no answer and is read past. Returns 0
 // when the prompt was refused with Escape or Enter.
 int first_character(std::int16_t x, const char *prompt) {
-    MouseState(0);
-    setcolor(BLACK);
-    outtextxy(x, 190, prompt);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        setcolor(BLACK);
+        outtextxy(x, 190, prompt);
+    }
     for (;;) {
         platform_expect_pointer_shown("a criteria prompt");
         // No key at all: the wait was given up (a close that no handler
@@ -60,10 +63,8 @@ int first_character(std::int16_t x, const char *prompt) {
 
 // The entry field holding the first character; the text as typed.
 const char *entry(int first) {
-    MouseState(0);
-    const char *text = DataEdit(kEntryX, kEntryY, kEntryMost, static_cast<std::int16_t>(first));
-    MouseState(1);
-    return text;
+    const PointerHidden hidden;
+    return DataEdit(kEntryX, kEntryY, kEntryMost, static_cast<std::int16_t>(first));
 }
 
 std::int16_t text_prompt() {
@@ -89,12 +90,10 @@ std::int16_t range_prompts() {
         return SEARCH_CANCEL;
     set_operand(GlobalText, sizeof GlobalText, entry(first));
     GlobalFloat = static_cast<float>(parse_search_float(GlobalText));
-    MouseState(0);
-    setcolor(PALETTE_WHITE);
-    for (int y = 189; y <= 217; ++y)
-        line(306, y, 490, y);
-    setcolor(BLACK);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        fill_in(PALETTE_WHITE, PROMPT_AREA);
+    }
     first = first_character(315, "Enter High Number:");
     if (first == 0)
         return SEARCH_CANCEL;
@@ -122,8 +121,8 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     GlobalFloat = 0.0f;
     key = static_cast<std::uint16_t>(key & 0xFF);
 
-    void *under = save_under(kLeft, kTop, kRight, kBottom);
-    menu_window(kLeft, kTop, kRight, kBottom, "Criteria");
+    SavedScreen under = save_under(CRITERIA_WINDOW);
+    menu_window(CRITERIA_WINDOW, "Criteria");
     settextjustify(LEFT_TEXT, TOP_TEXT);
     std::int16_t h = 1;
     ShowChoices(h);
@@ -131,22 +130,19 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
 
     const bool number = is_number_field(f);
     const bool pick = is_pick_field(f);
-    bool closed = false;
     std::int16_t result = SEARCH_CANCEL;
 
     // The two pick-list fields are chosen from their lists once the window
     // is gone.
     auto pick_from_list = [&]() {
-        restore_under(kLeft, kTop, under);
-        closed = true;
+        under.put_back();
         GlobalInt = f == 6 ? EditCondition(0) : EditFieldFour(0);
         return SEARCH_MATCH;
     };
     auto highlight = [&](std::int16_t choice) {
         h = choice;
-        MouseState(0);
+        const PointerHidden hidden;
         ShowChoices(h);
-        MouseState(1);
     };
 
     for (;;) {
@@ -183,7 +179,7 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
 
         if (mouse_query() != 1)
             continue;
-        if (WinClose(kLeft, kTop)) {
+        if (WinClose(CRITERIA_WINDOW)) {
             result = SEARCH_CANCEL;
             break;
         }
@@ -220,8 +216,9 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
         }
     }
 
-    if (!closed)
-        restore_under(kLeft, kTop, under);
+    // A pick list's window was closed before its list box opened.
+    if (under)
+        under.put_back();
     MouseState(1);
     return result;
 }

@@ -8,6 +8,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::int16_t kLeft = 225, kTop = 70, kRight = 450, kBottom = 360;
 constexpr int kHelpTopic = 7;
 
 // The counter as last drawn, so that it can be erased by drawing it again.
@@ -82,8 +82,8 @@ void SearchOps() {
     bool used[SEARCH_FIELDS] = {};
     std::int16_t highlighted = 0;
 
-    void *under = save_under(kLeft, kTop, kRight, kBottom);
-    menu_window(kLeft, kTop, kRight, kBottom, "Search");
+    SavedScreen under = save_under(SEARCH_WINDOW);
+    menu_window(SEARCH_WINDOW, "Search");
     settextjustify(LEFT_TEXT, TOP_TEXT);
     shown_counter[0] = '\0';
     show_counter(sba + 1, total);
@@ -93,14 +93,14 @@ void SearchOps() {
     // Applies the criterion of code c to field f; true when so few records
     // are left that the dialog ends.
     auto apply = [&](std::int16_t f, std::int16_t c) {
-        MouseState(0);
-        MarkField(f, c);
-        MouseState(1);
+        {
+            const PointerHidden hidden;
+            MarkField(f, c);
+        }
         used[f] = true;
         const int left = ApplySearchCriterion(f, c);
-        MouseState(0);
+        const PointerHidden hidden;
         show_counter(left, total);
-        MouseState(1);
         return left <= 2;
     };
 
@@ -123,9 +123,8 @@ void SearchOps() {
                 kbwait();
                 highlighted = static_cast<std::int16_t>(
                     next_free(highlighted, scan == keycode::UpScan ? -1 : 1, used));
-                MouseState(0);
+                const PointerHidden hidden;
                 ShowSearchFields(highlighted);
-                MouseState(1);
             } else if (c == keycode::EnterChar) {
                 kbwait();
                 if (!used[highlighted]) {
@@ -148,25 +147,26 @@ void SearchOps() {
         if (mouse_query() != 1)
             continue;
         HelpCheck(kHelpTopic);
-        if (mhit(225, 370, 99, 340)) {
+        if (mhit(SEARCH_FIELDS_AREA)) {
             Mwait();
             const int row = (mouseY - 100) / 15;
             if (row >= 0 && row < SEARCH_FIELDS && !used[row]) {
                 highlighted = static_cast<std::int16_t>(row);
-                MouseState(0);
-                ShowSearchFields(highlighted);
-                MouseState(1);
+                {
+                    const PointerHidden hidden;
+                    ShowSearchFields(highlighted);
+                }
                 const std::int16_t code = GetSearchCriteria(highlighted);
                 if (code != SEARCH_CANCEL && apply(highlighted, code))
                     break;
             }
-        } else if (WinClose(kLeft, kTop)) {
+        } else if (WinClose(SEARCH_WINDOW)) {
             results = sba + 1 != total;
             break;
         }
     }
 
-    restore_under(kLeft, kTop, under);
+    under.put_back();
     if (results)
         ShowSearchResults(before);
 }

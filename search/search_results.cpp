@@ -7,9 +7,11 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/services.h"
 #include "search/search_dialog.h"
 #include "viewedit/viewedit.h"
@@ -18,20 +20,18 @@ namespace {
 
 void erase_current() {
     ShowRecord(RecordNum, 0, 0);
-    MouseState(0);
+    const PointerHidden hidden;
     ShowRecordNum(0);
     ShowFinanceData(0);
-    MouseState(1);
 }
 
 void show_current() {
     ShowRecord(RecordNum, 1, 0);
-    MouseState(0);
+    const PointerHidden hidden;
     ShowRecordNum(1);
     FigureFinanceData(RecordNum);
     ShowFinanceData(1);
     ScrollUpdate();
-    MouseState(1);
 }
 
 // Makes hit number i current, erasing the record shown before.
@@ -56,14 +56,9 @@ void arrow_key(int &at, int last) {
 }
 
 void erase_band() {
-    MouseState(0);
-    setcolor(LIGHTGRAY);
-    for (int y = 410; y <= 425; ++y)
-        line(100, y, 540, y);
-    for (int y = 430; y <= 452; ++y)
-        line(300, y, 340, y);
-    setcolor(BLACK);
-    MouseState(1);
+    const PointerHidden hidden;
+    fill_in(LIGHTGRAY, RESULTS_BAND);
+    fill_in(LIGHTGRAY, RESULTS_EXIT_BUTTON);
 }
 
 } // namespace
@@ -75,19 +70,17 @@ void ShowSearchResults(std::int16_t before) {
     }
     const int last = sba < SEARCH_SLOTS ? sba : SEARCH_SLOTS - 1;
 
-    MouseState(0);
-    setcolor(BLACK);
-    for (int y = 410; y <= 425; ++y)
-        line(100, y, 540, y);
-    char band[80];
-    std::snprintf(band, sizeof band, "Use Arrows (Icons or Keys) to Scroll %d Records...",
-                  last + 1);
-    setcolor(PALETTE_WHITE);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(124, 414, band);
-    setcolor(BLACK);
-    draw_ms_button(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        setcolor(BLACK);
+        fill_rows(RESULTS_BAND);
+        char band[80];
+        std::snprintf(band, sizeof band, "Use Arrows (Icons or Keys) to Scroll %d Records...",
+                      last + 1);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        text_in(PALETTE_WHITE, 124, 414, band);
+        draw_ms_button(RESULTS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
+    }
 
     RecordNum = before;
     step_to(0);
@@ -108,31 +101,31 @@ void ShowSearchResults(std::int16_t before) {
                 arrow_key(at, last);
             continue;
         }
-        if (mhit(300, 340, 430, 452)) {
-            ButtonPress(300, 430, 340, 452, "EXIT", BUTTON_LABEL);
+        if (mhit(RESULTS_EXIT_BUTTON)) {
+            ButtonPress(RESULTS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
             break;
         }
-        if (last < 1 || !(mouseX > 619 && mouseX < 639))
+        if (last < 1)
             continue;
         // No wait for the release: holding a button runs through the hits.
-        if (mouseY > 20 && mouseY < 40) {
-            MouseState(0);
-            push_ms_button(619, 20, 639, 40, "", 1);
-            MouseState(1);
+        if (mhit(SCROLL_UP_BUTTON)) {
+            {
+                const PointerHidden hidden;
+                push_ms_button(SCROLL_UP_BUTTON, "", BUTTON_UP);
+            }
             if (at < last)
                 step_to(++at);
-            MouseState(0);
-            draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
-            MouseState(1);
-        } else if (mouseY > 440 && mouseY < 460) {
-            MouseState(0);
-            push_ms_button(619, 440, 639, 460, "", 2);
-            MouseState(1);
+            const PointerHidden hidden;
+            draw_ms_button(SCROLL_UP_BUTTON, "", BUTTON_UP);
+        } else if (mhit(SCROLL_DOWN_BUTTON)) {
+            {
+                const PointerHidden hidden;
+                push_ms_button(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);
+            }
             if (at > 0)
                 step_to(--at);
-            MouseState(0);
-            draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
-            MouseState(1);
+            const PointerHidden hidden;
+            draw_ms_button(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);
         }
     }
     erase_band();

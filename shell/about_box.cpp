@@ -4,31 +4,29 @@
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
 namespace {
 
-// The box is laid out around the OK button at (430,290)-(470,310).
-constexpr std::int16_t BOX_LEFT = 210, BOX_TOP = 130, BOX_RIGHT = 500, BOX_BOTTOM = 330;
-constexpr int TEXT_X = (BOX_LEFT + BOX_RIGHT) / 2;
+constexpr int TEXT_X = (ABOUT_BOX.left + ABOUT_BOX.right) / 2;
 
 } // namespace
 
 void about_box() {
-    void *saved = save_under(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
-    diag_window(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
+    const SavedScreen saved = save_under(ABOUT_BOX);
+    diag_window(ABOUT_BOX);
     setcolor(BLACK);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    outtextxy(TEXT_X, 150, "Hoardix!");
-    outtextxy(TEXT_X, 170, "Intelligent Collection Management");
-    outtextxy(TEXT_X, 190, "VGA GRAPHICS Version 2.0");
-    outtextxy(TEXT_X, 220, "Zemlan Software Labs");
-    setcolor(PALETTE_DARKGRAY);
-    outtextxy(TEXT_X, 250, "Press ENTER or click OK");
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    setcolor(BLACK);
-    draw_ms_button(430, 290, 470, 310, "OK", BUTTON_LABEL);
+    {
+        const TextJustified centred(CENTER_TEXT, TOP_TEXT);
+        outtextxy(TEXT_X, 150, "Hoardix!");
+        outtextxy(TEXT_X, 170, "Intelligent Collection Management");
+        outtextxy(TEXT_X, 190, "VGA GRAPHICS Version 2.0");
+        outtextxy(TEXT_X, 220, "Zemlan Software Labs");
+        text_in(PALETTE_DARKGRAY, TEXT_X, 250, "Press ENTER or click OK");
+    }
+    draw_ms_button(ABOUT_OK_BUTTON, "OK", BUTTON_LABEL);
     MouseState(1);
     for (;;) {
         platform_expect_pointer_shown("the About box");
@@ -36,11 +34,10 @@ void about_box() {
         if (key) {
             // Escape and every other key are ignored.
             if ((key & 0xFF) == keycode::EnterChar)
-                break;
-        } else if (mouse_query() && mhit(430, 470, 290, 310)) {
-            ButtonPress(430, 290, 470, 310, "OK", BUTTON_LABEL);
-            break;
+                return;
+        } else if (mouse_query() && mhit(ABOUT_OK_BUTTON)) {
+            ButtonPress(ABOUT_OK_BUTTON, "OK", BUTTON_LABEL);
+            return;
         }
     }
-    restore_under(BOX_LEFT, BOX_TOP, saved);
 }

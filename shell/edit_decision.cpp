@@ -8,20 +8,20 @@
 #include "shell/file_menu.h"
 
 std::int16_t EditDecision() {
-    void *saved = save_under(300, 170, 500, 330);
-    diag_window(300, 170, 500, 330);
+    SavedScreen saved = save_under(DECISION_WINDOW);
+    diag_window(DECISION_WINDOW);
     setcolor(BLACK);
     outtextxy(320, 180, "File Not Saved!");
     outtextxy(360, 200, "Save?");
-    draw_ms_button(340, 240, 380, 260, "Yes", BUTTON_LABEL);
-    draw_ms_button(420, 240, 460, 260, "No", BUTTON_LABEL);
+    draw_ms_button(DECISION_YES_BUTTON, "Yes", BUTTON_LABEL);
+    draw_ms_button(DECISION_NO_BUTTON, "No", BUTTON_LABEL);
     MouseState(1);
 
-    const bool yes = wait_yes_no(340, 420, 240) == 1;
+    const bool yes = wait_yes_no(DECISION_YES_BUTTON, DECISION_NO_BUTTON) == 1;
 
-    // restore_under hides and shows the pointer by itself: a hide here
-    // would never be matched.
-    restore_under(300, 170, saved);
+    // Putting the screen back hides and shows the pointer by itself: a hide
+    // here would never be matched.
+    saved.put_back();
     if (!yes)
         return 0;
     // The file on disk may not be the one read, or may be read only in

@@ -9,6 +9,7 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 #include "collection/text_copy.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/hoardix_file_chooser.h"
@@ -35,9 +36,12 @@ constexpr FileEntry file_entries[6] = {
 };
 
 // Entry n stands at y = 90 + 20n; its mouse area runs from 3 above to 11
-// below that line.
+// below that line, across the window.
 constexpr std::int16_t entry_y(int n) {
     return static_cast<std::int16_t>(90 + 20 * n);
+}
+constexpr Rect entry_area(int n) {
+    return rect_of(36, entry_y(n) - 3, FILE_MENU_WINDOW.right, entry_y(n) + 11);
 }
 
 // What the menu loop does after an entry's action: go on, or return a result.
@@ -154,11 +158,13 @@ void open_collection(const char *old_name) {
         if (base == std::strlen(filename) && std::strncmp(chosen_data_file, filename, base) == 0)
             std::memcpy(currentdatafile, chosen_data_file, sizeof currentdatafile);
     }
-    // The read may tell of a backup it could not write; its message needs
-    // the pointer shown.
-    MouseState(1);
-    const bool read = fits && load_data_file_told(currentdatafile);
-    MouseState(0);
+    bool read = false;
+    {
+        // The read may tell of a backup it could not write; its message
+        // needs the pointer shown.
+        const PointerShown shown;
+        read = fits && load_data_file_told(currentdatafile);
+    }
     if (!read) {
         // Nothing was read: the collection open before stays, shown again.
         copy_text(filename, sizeof filename, old_name);
@@ -181,10 +187,9 @@ void open_collection(const char *old_name) {
     editflag = 0;
     // A save would write back only what the store could take.
     if (records_left_unread) {
-        MouseState(1);
+        const PointerShown shown;
         MsgDialog(read_cut_at_limit ? "Only the first 64 MiB of the file were read"
                                     : "Only the first 1999 records were read");
-        MouseState(0);
     }
 }
 
@@ -193,9 +198,11 @@ void new_collection(const char *old_name) {
     // Unsaved changes are not thrown away: New goes on only when they were
     // written, as Quit does. The question needs the pointer shown.
     if (editflag == 1) {
-        MouseState(1);
-        const std::int16_t written = EditDecision();
-        MouseState(0);
+        std::int16_t written = 0;
+        {
+            const PointerShown shown;
+            written = EditDecision();
+        }
         if (written != 1)
             return;
     }
@@ -204,9 +211,11 @@ void new_collection(const char *old_name) {
     if (!ask_file_name(name, datafile))
         return;
 
-    MouseState(1);
-    const char letter = GetDataBases();
-    MouseState(0);
+    char letter = 0;
+    {
+        const PointerShown shown;
+        letter = GetDataBases();
+    }
     // Without a type nothing changes; the open collection keeps its letter.
     if (letter == 0)
         return;
@@ -230,11 +239,10 @@ void new_collection(const char *old_name) {
 
 // Moves the menu's highlight to an entry.
 void highlight_entry(std::uint8_t entry) {
-    MouseState(0);
+    const PointerHidden hidden;
     FileOpsMenu(menupointer, 0);
     menupointer = entry;
     FileOpsMenu(menupointer, 1);
-    MouseState(1);
 }
 
 } // namespace
@@ -251,8 +259,8 @@ void FileOpsMenu(std::int16_t item, std::int16_t selected) {
 }
 
 void fileops() {
-    void *saved = save_under(30, 70, 200, 230);
-    menu_window(30, 70, 200, 230, "File Operations");
+    SavedScreen saved = save_under(FILE_MENU_WINDOW);
+    menu_window(FILE_MENU_WINDOW, "File Operations");
     char old_name[FILENAME_SIZE];
     copy_text(old_name, sizeof old_name, filename);
     FileOpsMenu(1, 1);
@@ -263,8 +271,8 @@ void fileops() {
 
     const std::int16_t result = interpret_f();
 
-    restore_under(30, 70, saved);
-    MouseState(0);
+    saved.put_back();
+    const PointerHidden hidden;
     if (result == 1) {
         open_collection(old_name);
     } else {
@@ -274,7 +282,6 @@ void fileops() {
         if (result == 2)
             new_collection(old_name);
     }
-    MouseState(1);
 }
 
 std::int16_t interpret_f() {
@@ -305,13 +312,11 @@ std::int16_t interpret_f() {
                     return r;
             }
         } else if (mouse_query()) {
-            if (WinClose(30, 70))
+            if (WinClose(FILE_MENU_WINDOW))
                 return 0;
             HelpCheck(2);
             for (int n = 1; n <= 6; ++n) {
-                const std::int16_t y = entry_y(n);
-                if (mhit(36, 200, static_cast<std::int16_t>(y - 3),
-                         static_cast<std::int16_t>(y + 11))) {
+                if (mhit(entry_area(n))) {
                     Mwait();
                     const std::int16_t r = act_on_entry(n);
                     if (r != KEEP_OPEN)

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
+// The menu's window.
+constexpr Rect FILE_MENU_WINDOW{30, 70, 200, 230};
+
 // Opens the File menu, runs it and carries out Open or New when chosen.
 void fileops();
 // Draws entry 1 to 6 of the File menu, selected or not; other numbers draw
@@ -30,6 +35,10 @@ void open_chosen_collection(const char *old_name);
 
 // The unsaved-changes question: 1 when the collection was written, else 0.
 std::int16_t EditDecision();
+// Its window and its buttons.
+constexpr Rect DECISION_WINDOW{300, 170, 500, 330};
+constexpr Rect DECISION_YES_BUTTON{340, 240, 380, 260};
+constexpr Rect DECISION_NO_BUTTON{420, 240, 460, 260};
 
 // Quit's steps without the menu highlight (also what closing the window
 // does): asks first when changes are unsaved, and returns only when the

@@ -10,9 +10,11 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/help_hooks.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -154,7 +156,7 @@ void draw_rows(int top, int colour) {
         const std::size_t n = strnlen(row, kShownChars);
         std::memcpy(shown, row, n);
         shown[n] = '\0';
-        outtextxy(55, 130 + 17 * i, shown);
+        outtextxy(HELP_TEXT_X, HELP_TEXT_Y + 17 * i, shown);
     }
 }
 
@@ -167,18 +169,15 @@ void move_by(int &top, int d) {
 } // namespace
 
 void Help(std::int16_t topic) {
-    void *saved = save_under(50, 100, 540, 200);
+    const SavedScreen saved = save_under(HELP_WINDOW);
     for (int r = 0; r <= 58; ++r)
         std::memset(helpc[r], 0, 78);
     const char *file = topic_file(topic);
     const std::string title = std::string("HELP:  ") + file;
-    menu_window(50, 100, 540, 200, title.c_str());
-    draw_ms_button(515, 105, 535, 125, "", BUTTON_UP);
-    draw_ms_button(515, 175, 535, 195, "", BUTTON_DOWN);
-    setcolor(LIGHTGRAY);
-    for (int y = 126; y <= 174; ++y)
-        line(515, y, 535, y);
-    setcolor(BLACK);
+    menu_window(HELP_WINDOW, title.c_str());
+    draw_ms_button(HELP_UP_BUTTON, "", BUTTON_UP);
+    draw_ms_button(HELP_DOWN_BUTTON, "", BUTTON_DOWN);
+    fill_in(LIGHTGRAY, HELP_TRACK);
 
     int n = 0;
     if (std::FILE *f = open_help(file)) {
@@ -195,12 +194,11 @@ void Help(std::int16_t topic) {
     // Up and Down arrows: one line.
     auto arrow = [&](int scan) {
         kbwait();
-        MouseState(0);
+        const PointerHidden hidden;
         if (scan == keycode::UpScan && top > 0)
             move_by(top, -1);
         else if (scan == keycode::DownScan && top < last)
             move_by(top, 1);
-        MouseState(1);
     };
     for (;;) {
         platform_expect_pointer_shown("the help viewer");
@@ -211,7 +209,7 @@ void Help(std::int16_t topic) {
                 arrow(scan);
             } else if (c == keycode::EscChar) {
                 kbwait();
-                break;
+                return;
             }
             continue;
         }
@@ -221,35 +219,32 @@ void Help(std::int16_t topic) {
                 arrow(key >> 8);
             continue;
         }
-        if (WinClose(50, 100))
-            break;
-        if (mhit(515, 535, 105, 125)) {
-            ButtonPress(515, 105, 535, 125, "", BUTTON_UP);
-            MouseState(0);
+        if (WinClose(HELP_WINDOW))
+            return;
+        if (mhit(HELP_UP_BUTTON)) {
+            ButtonPress(HELP_UP_BUTTON, "", BUTTON_UP);
+            const PointerHidden hidden;
             if (top >= 4)
                 move_by(top, -4);
-            MouseState(1);
-        } else if (mhit(515, 535, 175, 195)) {
-            ButtonPress(515, 175, 535, 195, "", BUTTON_DOWN);
-            MouseState(0);
+        } else if (mhit(HELP_DOWN_BUTTON)) {
+            ButtonPress(HELP_DOWN_BUTTON, "", BUTTON_DOWN);
+            const PointerHidden hidden;
             if (top + 4 < last + 2)
                 move_by(top, 4);
-            MouseState(1);
         }
     }
-    restore_under(50, 100, saved);
 }
 
 void HelpCheck(std::int16_t topic) {
-    if (!mhit(540, 610, 80, 100))
+    if (!mhit(HELP_BUTTON))
         return;
-    MouseState(0);
-    push_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        push_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
+    }
     Help(topic);
-    MouseState(0);
-    draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
-    MouseState(1);
+    const PointerHidden hidden;
+    draw_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
 }
 
 void lend_help_to_toolkit() {

@@ -5,6 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/rect.h"
+
+// The viewer's window and its scroll buttons, which move the text by four
+// lines; the track between them.
+constexpr Rect HELP_WINDOW{50, 100, 540, 200};
+constexpr Rect HELP_UP_BUTTON{515, 105, 535, 125};
+constexpr Rect HELP_DOWN_BUTTON{515, 175, 535, 195};
+constexpr Rect HELP_TRACK{515, 126, 535, 174};
+// Where the four lines shown begin: x, and y of the first (17 apart).
+constexpr int HELP_TEXT_X = 55, HELP_TEXT_Y = 130;
+// The "HELP ?" button of the main screen, which HelpCheck answers.
+constexpr Rect HELP_BUTTON{540, 80, 610, 100};
+
 // The text buffer of the viewer: 60 rows of 80 bytes.
 extern char helpc[60][80];
 

@@ -7,6 +7,7 @@
 #include "collection/record_store.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
@@ -76,12 +77,13 @@ int main(int argc, char **argv) {
     if (mouse_installed() == 0)
         fatal_exit(1, "Mouse must be installed to run Hoardix!\n");
 
-    MouseState(0);
-    load_mask();
-    load_collname();
-    maxdisk = HighestDriveLetter();
-    showfield(40, 120, 1);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        load_mask();
+        load_collname();
+        maxdisk = HighestDriveLetter();
+        showfield(40, 120, 1);
+    }
 
     fileloaded = 0;
     filecount = 0;

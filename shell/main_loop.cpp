@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "collection/record_store.h"
+#include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "print/print.h"
 #include "scroll/buttons.h"
@@ -16,56 +17,55 @@
 
 namespace {
 
-// Presses menu button n (left edge left, the bar's buttons are 100 by 35),
-// runs the menu and raises the button again.
-void open_menu(std::int16_t n, std::int16_t left, void (*run)()) {
-    const auto right = static_cast<std::int16_t>(left + 100);
-    MouseState(0);
-    push_ms_button(left, 25, right, 60, "", BUTTON_LABEL);
-    DrawMainMenu(n, 1);
-    Mwait();
-    if (n == MENU_VIEW)
-        DrawOpsButtons(1);
-    MouseState(1);
+// Presses the button of menu n, runs the menu and raises the button again.
+void open_menu(std::int16_t n, void (*run)()) {
+    const Rect button = menu_bar_button(n);
+    {
+        const PointerHidden hidden;
+        push_ms_button(button, "", BUTTON_LABEL);
+        DrawMainMenu(n, 1);
+        Mwait();
+        if (n == MENU_VIEW)
+            DrawOpsButtons(1);
+    }
 
     run();
 
-    MouseState(0);
-    draw_ms_button(left, 25, right, 60, "", BUTTON_LABEL);
+    const PointerHidden hidden;
+    draw_ms_button(button, "", BUTTON_LABEL);
     DrawMainMenu(n, 0);
     if (n == MENU_VIEW)
         DrawOpsButtons(0);
-    MouseState(1);
 }
 
 } // namespace
 
 void MainMenuFileOps() {
-    open_menu(MENU_FILE, 30, fileops);
+    open_menu(MENU_FILE, fileops);
 }
 
 void MainMenuViewOps() {
     if (fileloaded == 0)
         return;
-    open_menu(MENU_VIEW, 150, ViewOps);
+    open_menu(MENU_VIEW, ViewOps);
 }
 
 void MainMenuSearchOps() {
     if (fileloaded == 0)
         return;
-    open_menu(MENU_SEARCH, 270, SearchOps);
+    open_menu(MENU_SEARCH, SearchOps);
 }
 
 void MainMenuPrintOps() {
     if (fileloaded == 0)
         return;
-    open_menu(MENU_PRINT, 390, printops);
+    open_menu(MENU_PRINT, printops);
 }
 
 void MainMenuUtilOps() {
     if (fileloaded == 0)
         return;
-    open_menu(MENU_UTILS, 510, UtilOps);
+    open_menu(MENU_UTILS, UtilOps);
 }
 
 void doit() {
@@ -103,15 +103,15 @@ void doit() {
             // Each test reads the pointer where the menu opened before it
             // last read it, so a menu left with the pointer over another
             // button opens that one too.
-            if (mhit(30, 130, 25, 60))
+            if (mhit(menu_bar_button(MENU_FILE)))
                 MainMenuFileOps();
-            if (mhit(390, 490, 25, 60))
+            if (mhit(menu_bar_button(MENU_PRINT)))
                 MainMenuPrintOps();
-            if (mhit(150, 250, 25, 60))
+            if (mhit(menu_bar_button(MENU_VIEW)))
                 MainMenuViewOps();
-            if (mhit(270, 370, 25, 60))
+            if (mhit(menu_bar_button(MENU_SEARCH)))
                 MainMenuSearchOps();
-            if (mhit(510, 610, 25, 60))
+            if (mhit(menu_bar_button(MENU_UTILS)))
                 MainMenuUtilOps();
             HelpCheck(1);
         }

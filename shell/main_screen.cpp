@@ -2,6 +2,9 @@
 
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
+#include "scroll/logo.h"
+#include "shell/help.h"
+#include "viewedit/viewedit.h"
 
 namespace {
 
@@ -18,16 +21,17 @@ constexpr MenuLabel menu_labels[5] = {
     {"Print", "P", 421, 40}, {"Utilities", "U", 527, 40},
 };
 
-// The five buttons of the menu bar, left to right.
-constexpr int menu_left[5] = {30, 150, 270, 390, 510};
+// The record card of the record panel, filled white inside a black outline
+// that is then drawn over in white.
+constexpr Rect RECORD_CARD{172, 130, 348, 400};
 
 void draw_record_card() {
     setcolor(BLACK);
-    rectangle(172, 130, 348, 400);
+    rectangle(RECORD_CARD);
     setfillstyle(SOLID_FILL, PALETTE_WHITE);
     floodfill(174, 134, BLACK);
     setcolor(PALETTE_WHITE);
-    rectangle(172, 130, 348, 400);
+    rectangle(RECORD_CARD);
     rectangle(348, 372, 600, 400);
     floodfill(350, 375, PALETTE_WHITE);
     setcolor(PALETTE_LIGHTBLUE);
@@ -47,7 +51,7 @@ void draw_record_card() {
 void draw_legal_pad() {
     setcolor(PALETTE_YELLOW);
     setfillstyle(SOLID_FILL, PALETTE_YELLOW);
-    rectangle(500, 200, 610, 370);
+    rectangle(LEGAL_PAD);
     floodfill(505, 205, PALETTE_YELLOW);
     setcolor(RED);
     for (int y = 210; y <= 360; y += 15)
@@ -86,17 +90,17 @@ void drawmain() {
     // The logo leaves the whole screen black, so this fill reaches every
     // pixel: nothing on it has the border colour.
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    rectangle(1, 1, 639, 479);
+    rectangle(SCREEN_EDGE);
     floodfill(200, 200, BLUE);
     setcolor(BLACK);
-    rectangle(20, 20, 619, 459);
-    rectangle(1, 1, 639, 479);
+    rectangle(MAIN_SCREEN_FRAME);
+    rectangle(SCREEN_EDGE);
 
-    draw_ms_button(619, 20, 639, 40, "", BUTTON_UP);
-    draw_ms_button(619, 440, 639, 460, "", BUTTON_DOWN);
-    draw_ms_button(621, 418, 638, 438, "", BUTTON_LABEL);
-    for (int left : menu_left)
-        draw_ms_button(left, 25, left + 100, 60, "", BUTTON_LABEL);
+    draw_ms_button(SCROLL_UP_BUTTON, "", BUTTON_UP);
+    draw_ms_button(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);
+    draw_ms_button(scroll_thumb(SCROLL_THUMB_START), "", BUTTON_LABEL);
+    for (const Rect &button : MENU_BAR_BUTTONS)
+        draw_ms_button(button, "", BUTTON_LABEL);
     for (std::int16_t n = 1; n <= 5; ++n)
         DrawMainMenu(n, 0);
 
@@ -124,5 +128,5 @@ void drawmain() {
     outtextxy(362, 274, "Pctg. Change --");
     outtextxy(362, 289, "Amt. of Change ");
 
-    draw_ms_button(540, 80, 610, 100, "HELP ?", BUTTON_LABEL);
+    draw_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
 }

@@ -7,6 +7,7 @@
 #include "collection/record_store.h"
 #include "platform/graphics.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
@@ -37,11 +38,9 @@ BasicStatsFigures basic_stats_figures() {
 
 void BasicStats() {
     const BasicStatsFigures f = basic_stats_figures();
-    void *under = save_under(300, 200, 560, 320);
-    diag_window(300, 200, 560, 320);
-    setcolor(PALETTE_LIGHTBLUE);
-    outtextxy(372, 212, "Basic Statistics");
-    setcolor(BLACK);
+    const SavedScreen under = save_under(BASIC_STATS_WINDOW);
+    diag_window(BASIC_STATS_WINDOW);
+    text_in(PALETTE_LIGHTBLUE, 372, 212, "Basic Statistics");
     // At most 30 characters, which end at the window's right edge.
     char text[31];
     std::snprintf(text, sizeof text, "AVG Price :  %10.2f", static_cast<double>(f.avg_price));
@@ -50,9 +49,8 @@ void BasicStats() {
     outtextxy(320, 245, text);
     std::snprintf(text, sizeof text, "AVG Change:  %10.2f", static_cast<double>(f.avg_change));
     outtextxy(320, 260, text);
-    draw_ms_button(410, 290, 450, 310, "OK", BUTTON_LABEL);
+    draw_ms_button(BASIC_STATS_OK_BUTTON, "OK", BUTTON_LABEL);
     MouseState(1);
 
-    utl::wait_for_ok(410, 290, 450, 310);
-    restore_under(300, 200, under);
+    utl::wait_for_ok(BASIC_STATS_OK_BUTTON);
 }

@@ -10,6 +10,7 @@
 #include "collection/dos_text.h"
 #include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
+#include "platform/input.h"
 #include "scroll/hoardix_file_chooser.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
@@ -69,11 +70,11 @@ void MovetoNewFile() {
     // as it was before the move, or nothing is written.
     if (!backup_before_rewrite_told(currentdatafile))
         return;
-    MouseState(0);
+    PointerHidden hidden;
     // The records leave the collection only once the new file holds them
     // all.
     if (!utl::write_data_file(name.c_str(), copy_file_bytes())) {
-        MouseState(1);
+        hidden.show();
         tell_not_written(name.c_str());
         return;
     }
@@ -88,14 +89,14 @@ void MovetoNewFile() {
         // store too, and the new file is only a copy of them.
         for (auto it = cleared.rbegin(); it != cleared.rend(); ++it)
             std::memcpy(type[it->first], it->second.c_str(), it->second.size() + 1);
-        MouseState(1);
+        hidden.show();
         tell_not_written(currentdatafile);
         return;
     }
     // The moved records are gone from the collection, and with them from
     // the hits: a second Move or Copy before the reload finds none of them.
     HitsFollowCompaction();
-    MouseState(1);
+    hidden.show();
     copyflag = 1;
     utl::tell_saved(name.c_str());
 }

@@ -4,6 +4,7 @@
 
 #include "collection/data_file.h"
 #include "collection/hoardix_data_file.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
@@ -73,16 +74,15 @@ void UtilOpsCopyMenu(std::int16_t item, std::int16_t highlighted) {
 }
 
 std::int16_t UC_MenuChange(std::int16_t old_item, std::int16_t new_item) {
-    MouseState(0);
+    const PointerHidden hidden;
     UtilOpsCopyMenu(old_item, 0);
     UtilOpsCopyMenu(new_item, 1);
-    MouseState(1);
     return new_item;
 }
 
 void CopyUtil() {
-    void *under = save_under(220, 150, 390, 265);
-    menu_window(220, 150, 390, 265, "Copy/Paste");
+    const SavedScreen under = save_under(COPY_WINDOW);
+    menu_window(COPY_WINDOW, "Copy/Paste");
     UtilOpsCopyMenu(1, 1);
     for (std::int16_t item = 2; item <= COPY_ITEMS; ++item)
         UtilOpsCopyMenu(item, 0);
@@ -114,16 +114,16 @@ void CopyUtil() {
                 }
             }
         } else if (mouse_query()) {
-            if (WinClose(220, 150))
+            if (WinClose(COPY_WINDOW))
                 break;
             std::int16_t row = 0;
-            if (mhit(225, 380, 180, 195))
+            if (mhit(submenu_item_area(1)))
                 row = 1;
-            else if (mhit(225, 380, 200, 215))
+            else if (mhit(submenu_item_area(2)))
                 row = 2;
-            else if (mhit(225, 380, 220, 235))
+            else if (mhit(submenu_item_area(3)))
                 row = 3;
-            else if (mhit(225, 380, 240, 255))
+            else if (mhit(submenu_item_area(4)))
                 row = 4;
             if (row != 0) {
                 item = UC_MenuChange(item, row);
@@ -131,5 +131,4 @@ void CopyUtil() {
             }
         }
     }
-    restore_under(220, 150, under);
 }

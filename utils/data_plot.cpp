@@ -98,15 +98,16 @@ PlotFigures plot_figures(std::int16_t kind) {
 
 void DataPlotP(std::int16_t kind) {
     const PlotFigures p = plot_figures(kind);
-    void *under = save_under(100, 250, 400, 400);
-    diag_window(100, 250, 400, 400);
-    setcolor(PALETTE_LIGHTBLUE);
-    if (kind == 0)
-        outtextxy(170, 262, "Purchase Activity");
-    else
-        outtextxy(130, 262, "Current Value vs Date Bought");
-    draw_ms_button(230, 370, 270, 390, "OK", BUTTON_LABEL);
-    setcolor(BLACK);
+    const SavedScreen under = save_under(PLOT_WINDOW);
+    diag_window(PLOT_WINDOW);
+    {
+        const DrawingColour title(PALETTE_LIGHTBLUE);
+        if (kind == 0)
+            outtextxy(170, 262, "Purchase Activity");
+        else
+            outtextxy(130, 262, "Current Value vs Date Bought");
+    }
+    draw_ms_button(PLOT_OK_BUTTON, "OK", BUTTON_LABEL);
 
     if (!p.spread) {
         outtextxy(105, 280, "Not enough Date spread for PLOTTING !");
@@ -120,12 +121,13 @@ void DataPlotP(std::int16_t kind) {
         year_label(text, sizeof text, p.earliest + p.years - 1);
         outtextxy(371, 362, text);
 
-        setcolor(PALETTE_LIGHTRED);
-        if (p.count == 1)
-            line(p.x[0], p.y[0], p.x[0] + SINGLE_POINT_LENGTH, p.y[0]);
-        for (int i = 1; i < p.count; ++i)
-            line(p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]);
-        setcolor(BLACK);
+        {
+            const DrawingColour plot(PALETTE_LIGHTRED);
+            if (p.count == 1)
+                line(p.x[0], p.y[0], p.x[0] + SINGLE_POINT_LENGTH, p.y[0]);
+            for (int i = 1; i < p.count; ++i)
+                line(p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]);
+        }
 
         std::snprintf(text, sizeof text, "High = %10.2f", p.high);
         outtextxy(160, 310, text);
@@ -134,6 +136,5 @@ void DataPlotP(std::int16_t kind) {
     }
     MouseState(1);
 
-    utl::wait_for_ok(230, 370, 270, 390);
-    restore_under(100, 250, under);
+    utl::wait_for_ok(PLOT_OK_BUTTON);
 }

@@ -7,8 +7,10 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/safe_write.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
+#include "scroll/fill.h"
 #include "scroll/hoardix_dataedit.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -29,7 +31,7 @@ bool wait_for_key() {
         key = getkey();
         if (key)
             return false;
-        if (mouse_query() && WinClose(20, 200))
+        if (mouse_query() && WinClose(PRINTOUT_HEADER_WINDOW))
             return true;
     }
 }
@@ -44,11 +46,9 @@ std::string collname_file_bytes(const char *header) {
 
 void SwapCollname() {
     char newtext[NEW_TEXT_SIZE] = {};
-    void *under = save_under(20, 200, 600, 280);
-    menu_window(20, 200, 600, 280, "Printout Header");
-    setcolor(BLUE);
-    outtextxy(28, 240, collname);
-    setcolor(BLACK);
+    const SavedScreen under = save_under(PRINTOUT_HEADER_WINDOW);
+    menu_window(PRINTOUT_HEADER_WINDOW, "Printout Header");
+    text_in(BLUE, 28, 240, collname);
 
     for (;;) {
         outtextxy(28, 250, "CHANGE TO:");
@@ -65,7 +65,9 @@ void SwapCollname() {
         std::strncpy(newtext, typed, sizeof newtext - 1);
     }
 
-    MouseState(0);
+    // The pointer shows here; putting the screen back hides and shows it by
+    // itself after this.
+    const PointerHidden hidden;
     if (std::strlen(newtext) > SHORTEST_KEPT) {
         std::memset(collname, 0, COLLNAME_SIZE);
         std::strncpy(collname, newtext, COLLNAME_SIZE - 1);
@@ -73,8 +75,4 @@ void SwapCollname() {
         // leaves the new header in use for this run only.
         safe_write_file("COLLNAME.DBS", collname_file_bytes(collname));
     }
-    // The hide above is matched here: restore_under hides and shows the
-    // pointer by itself.
-    MouseState(1);
-    restore_under(20, 200, under);
 }

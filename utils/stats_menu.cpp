@@ -2,6 +2,7 @@
 // of averages.
 #include "utils/utils.h"
 
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/menus.h"
@@ -49,16 +50,15 @@ void UtilOpsStatsMenu(std::int16_t item, std::int16_t highlighted) {
 }
 
 std::int16_t US_MenuChange(std::int16_t old_item, std::int16_t new_item) {
-    MouseState(0);
+    const PointerHidden hidden;
     UtilOpsStatsMenu(old_item, 0);
     UtilOpsStatsMenu(new_item, 1);
-    MouseState(1);
     return new_item;
 }
 
 void StatsUtil() {
-    void *under = save_under(220, 150, 390, 235);
-    menu_window(220, 150, 390, 235, "Statistics");
+    const SavedScreen under = save_under(STATS_WINDOW);
+    menu_window(STATS_WINDOW, "Statistics");
     UtilOpsStatsMenu(1, 1);
     for (std::int16_t item = 2; item <= STATS_ITEMS; ++item)
         UtilOpsStatsMenu(item, 0);
@@ -95,23 +95,22 @@ void StatsUtil() {
                 run_item(item);
             }
         } else if (mouse_query()) {
-            if (WinClose(220, 150))
+            if (WinClose(STATS_WINDOW))
                 break;
             // Each row test reads the pointer position afresh, so a row
             // below may answer to where the last box left the pointer.
-            if (mhit(225, 380, 180, 195)) {
+            if (mhit(submenu_item_area(1))) {
                 item = US_MenuChange(item, 1);
                 run_item(item);
             }
-            if (mhit(225, 380, 200, 215)) {
+            if (mhit(submenu_item_area(2))) {
                 item = US_MenuChange(item, 2);
                 run_item(item);
             }
-            if (mhit(225, 380, 220, 235)) {
+            if (mhit(submenu_item_area(3))) {
                 item = US_MenuChange(item, 3);
                 run_item(item);
             }
         }
     }
-    restore_under(220, 150, under);
 }

@@ -44,7 +44,7 @@ void tell_saved(const char *name) {
     MsgDialog(message);
 }
 
-void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+void wait_for_ok(const Rect &ok) {
     for (;;) {
         platform_expect_pointer_shown("a window waiting for OK");
         key = getkey();
@@ -54,8 +54,8 @@ void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::i
                 kbwait();
                 return;
             }
-        } else if (mouse_query() && mhit(left, right, top, bottom)) {
-            ButtonPress(left, top, right, bottom, "OK", BUTTON_LABEL);
+        } else if (mouse_query() && mhit(ok)) {
+            ButtonPress(ok, "OK", BUTTON_LABEL);
             return;
         }
     }

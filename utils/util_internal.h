@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace utl {
 
 // The slots named by hit-list entries 0 to sba, in hit-list order. Entries
@@ -23,8 +25,8 @@ bool write_data_file(const char *name, const std::string &bytes);
 // toolkit, when it was not).
 void tell_saved(const char *name);
 
-// Waits until Enter or Escape, a click on the OK button (left, top, right,
-// bottom), or a close of the window.
-void wait_for_ok(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+// Waits until Enter or Escape, a click on the OK button, or a close of the
+// window.
+void wait_for_ok(const Rect &ok);
 
 } // namespace utl

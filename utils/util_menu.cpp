@@ -6,8 +6,10 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
+#include "scroll/fill.h"
 #include "scroll/menus.h"
 #include "scroll/services.h"
 #include "scroll/windows.h"
@@ -50,17 +52,15 @@ void run_item(std::int16_t item) {
 // collection is read back from its file, which no longer holds them.
 void reload_collection() {
     ShowRecord(RecordNum, 0, 0);
-    MouseState(0);
-    ShowRecordNum(0);
-    ShowFinanceData(0);
-    ShowFileInfo(filename, 0);
-    // The erase above drew the cleared type as nothing; its old text goes
-    // with the row painted white.
-    setcolor(PALETTE_WHITE);
-    for (int y = 140; y <= 149; ++y)
-        line(180, y, 340, y);
-    setcolor(BLACK);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        ShowRecordNum(0);
+        ShowFinanceData(0);
+        ShowFileInfo(filename, 0);
+        // The erase above drew the cleared type as nothing; its old text
+        // goes with the row painted white.
+        fill_in(PALETTE_WHITE, Rect{180, 140, 340, 149});
+    }
 
     // The read back leaves the backup as it is: it holds the file as it
     // was before the move.
@@ -68,9 +68,10 @@ void reload_collection() {
     erase_data_file(static_cast<std::int16_t>(filecount + 1));
 
     RecordNum = 0;
-    MouseState(0);
-    draw_view(true, true);
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        draw_view(true, true);
+    }
     fileloaded = 1;
     editflag = 0;
 }
@@ -98,24 +99,22 @@ void UtilOpsMenu(std::int16_t item, std::int16_t highlighted) {
 }
 
 std::int16_t UM_MenuChange(std::int16_t old_item, std::int16_t new_item) {
-    MouseState(0);
+    const PointerHidden hidden;
     UtilOpsMenu(old_item, 0);
     UtilOpsMenu(new_item, 1);
-    MouseState(1);
     return new_item;
 }
 
 void AutoBackupToggle() {
     autobackup = autobackup == 1 ? 0 : 1;
-    MouseState(0);
+    const PointerHidden hidden;
     UtilOpsMenu(3, 1);
-    MouseState(1);
 }
 
 void UtilOps() {
     copyflag = 0;
-    void *under = save_under(320, 70, 490, 200);
-    menu_window(320, 70, 490, 200, "Utilities");
+    SavedScreen under = save_under(UTILS_WINDOW);
+    menu_window(UTILS_WINDOW, "Utilities");
     UtilOpsMenu(1, 1);
     for (std::int16_t item = 2; item <= UTILS_ITEMS; ++item)
         UtilOpsMenu(item, 0);
@@ -159,30 +158,30 @@ void UtilOps() {
                 run_item(item);
             }
         } else if (mouse_query()) {
-            if (WinClose(320, 70))
+            if (WinClose(UTILS_WINDOW))
                 break;
             // Likewise each row test reads the pointer position afresh.
-            if (mhit(325, 470, 110, 125)) {
+            if (mhit(utils_item_area(1))) {
                 item = UM_MenuChange(item, 1);
                 SwapCollname();
             }
-            if (mhit(325, 470, 150, 165)) {
+            if (mhit(utils_item_area(3))) {
                 item = UM_MenuChange(item, 3);
                 Mwait();
                 AutoBackupToggle();
             }
-            if (mhit(325, 470, 130, 145)) {
+            if (mhit(utils_item_area(2))) {
                 item = UM_MenuChange(item, 2);
                 StatsUtil();
             }
-            if (mhit(325, 470, 170, 185)) {
+            if (mhit(utils_item_area(4))) {
                 item = UM_MenuChange(item, 4);
                 CopyUtil();
             }
             HelpCheck(UTILS_HELP);
         }
     }
-    restore_under(320, 70, under);
+    under.put_back();
 
     if (copyflag == 1)
         reload_collection();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rect.h"
+
 // ---- Utilities menu -----------------------------------------------------------
 // Reload request after Move to File (0 at start).
 extern std::uint8_t copyflag;
@@ -18,6 +20,20 @@ void reset_utilities();
 // Opens the Utilities menu and returns when it is closed; after a Move to
 // File it reloads the collection and redraws the main screen.
 void UtilOps();
+// Its window; item n stands at y 90 + 20n, and a click from there to 15
+// below, from x 325 to 470, chooses it.
+constexpr Rect UTILS_WINDOW{320, 70, 490, 200};
+constexpr Rect utils_item_area(int item) {
+    return rect_of(325, 90 + 20 * item, 470, 105 + 20 * item);
+}
+// The windows of its two sub-menus, statistics and copy, whose item n
+// stands at y 160 + 20n and answers a click from there to 15 below, from x
+// 225 to 380.
+constexpr Rect STATS_WINDOW{220, 150, 390, 235};
+constexpr Rect COPY_WINDOW{220, 150, 390, 265};
+constexpr Rect submenu_item_area(int item) {
+    return rect_of(225, 160 + 20 * item, 380, 175 + 20 * item);
+}
 // Entry-drawing routines of the Utilities menu and its two sub-menus (menu
 // numbers 1, 2 and 3 of MenuPop): item 1 to 4 (1 to 3 for statistics) plain
 // or highlighted; other numbers draw nothing.
@@ -37,6 +53,7 @@ void AutoBackupToggle();
 // The dialog that shows collname and lets the user replace it; a new text of
 // five or more characters replaces it and is written to COLLNAME.DBS.
 void SwapCollname();
+constexpr Rect PRINTOUT_HEADER_WINDOW{20, 200, 600, 280};
 // The contents of COLLNAME.DBS for a header: the text and a line end.
 std::string collname_file_bytes(const char *header);
 
@@ -45,6 +62,8 @@ std::string collname_file_bytes(const char *header);
 void StatsUtil();
 // The box of average price, average value and their difference.
 void BasicStats();
+constexpr Rect BASIC_STATS_WINDOW{300, 200, 560, 320};
+constexpr Rect BASIC_STATS_OK_BUTTON{410, 290, 450, 310};
 
 // The three figures of the statistics box, in single precision as shown.
 struct BasicStatsFigures {
@@ -59,6 +78,8 @@ BasicStatsFigures basic_stats_figures();
 // ---- Purchase and value plots -------------------------------------------------
 // Kind 0 totals the price paid per year bought, kind 1 the current value.
 void DataPlotP(std::int16_t kind);
+constexpr Rect PLOT_WINDOW{100, 250, 400, 400};
+constexpr Rect PLOT_OK_BUTTON{230, 370, 270, 390};
 
 // Years one plot can hold, from the earliest on.
 constexpr int PLOT_YEARS = 100;

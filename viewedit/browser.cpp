@@ -4,6 +4,7 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
@@ -60,18 +61,16 @@ bool handle_key() {
     const int scan = key >> 8;
     if (scan == keycode::UpScan) {
         kbwait();
-        MouseState(0);
+        const PointerHidden hidden;
         if (can_go_forward())
             RecordPlus();
-        MouseState(1);
         return true;
     }
     if (scan == keycode::DownScan) {
         kbwait();
-        MouseState(0);
+        const PointerHidden hidden;
         if (RecordNum > 0)
             RecordMinus();
-        MouseState(1);
         return true;
     }
     int letter = key & 0xFF;
@@ -86,49 +85,48 @@ bool handle_key() {
 // thumb where it stands at that moment. False when the browser is left.
 bool handle_click() {
     HelpCheck(5);
-    if (mhit(619, 639, 20, 40)) {
-        ButtonPress(619, 20, 639, 40, "", BUTTON_UP);
-        MouseState(0);
+    if (mhit(SCROLL_UP_BUTTON)) {
+        ButtonPress(SCROLL_UP_BUTTON, "", BUTTON_UP);
+        const PointerHidden hidden;
         if (can_go_forward())
             RecordPlus();
-        MouseState(1);
     }
-    if (mhit(619, 639, 440, 460)) {
-        ButtonPress(619, 440, 639, 460, "", BUTTON_DOWN);
-        MouseState(0);
+    if (mhit(SCROLL_DOWN_BUTTON)) {
+        ButtonPress(SCROLL_DOWN_BUTTON, "", BUTTON_DOWN);
+        const PointerHidden hidden;
         if (RecordNum > 0)
             RecordMinus();
-        MouseState(1);
     }
-    if (mhit(500, 610, 200, 370))
+    if (mhit(LEGAL_PAD))
         ShowFunGraph();
-    if (mhit(500, 560, 420, 440)) {
-        ButtonPress(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+    if (mhit(OPS_EXIT_BUTTON)) {
+        ButtonPress(OPS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
         return false;
     }
-    if (mhit(620, 639, 40, ScrollY)) {
+    // The track above and below the thumb, from x 620, pages.
+    if (mhit(rect_of(620, 40, 639, ScrollY))) {
         Mwait();
         FigureScroll(1);
     }
-    if (mhit(620, 639, ScrollY + 20, 438)) {
+    if (mhit(rect_of(620, ScrollY + 20, 639, 438))) {
         Mwait();
         FigureScroll(0);
     }
-    if (mhit(55, 80, 407, 445))
+    if (mhit(OPS_CLIPBOARD))
         Clipboard();
-    if (mhit(100, 160, 420, 440))
+    if (mhit(OPS_FIRST_BUTTON))
         FirstLastRecord(1);
-    if (mhit(180, 240, 420, 440))
+    if (mhit(OPS_LAST_BUTTON))
         FirstLastRecord(0);
-    if (mhit(340, 400, 420, 440)) {
+    if (mhit(OPS_DELETE_BUTTON)) {
         // One click deletes one record: without waiting for the release the
         // loop would delete again on every turn the button stays down.
         Mwait();
         DeleteRecord();
     }
-    if (mhit(420, 480, 420, 440))
+    if (mhit(OPS_EDIT_BUTTON))
         EditOps();
-    if (mhit(620, 639, ScrollY, ScrollY + 20))
+    if (mhit(rect_of(620, ScrollY, 639, ScrollY + 20)))
         ve::drag_thumb();
     return true;
 }
@@ -162,18 +160,17 @@ void RecordMinus() {
 }
 
 void FirstLastRecord(std::int16_t first) {
-    MouseState(0);
+    const PointerHidden hidden;
     if (first == 1)
-        push_ms_button(100, 420, 160, 440, "First", BUTTON_LABEL);
+        push_ms_button(OPS_FIRST_BUTTON, "First", BUTTON_LABEL);
     else
-        push_ms_button(180, 420, 240, 440, "Last", BUTTON_LABEL);
+        push_ms_button(OPS_LAST_BUTTON, "Last", BUTTON_LABEL);
     go_to(first == 1 ? 0 : filecount);
     DrawOpsButtons(1);
-    MouseState(1);
 }
 
 void FigureScroll(std::int16_t direction) {
-    MouseState(0);
+    const PointerHidden hidden;
     if (filecount > 0) {
         // Worked out in floating point and truncated: 0 below ten records.
         const int step = static_cast<int>(static_cast<double>(filecount + 1) / 100.0 * ScrollPctg);
@@ -185,5 +182,4 @@ void FigureScroll(std::int16_t direction) {
                 go_to(static_cast<std::int16_t>(RecordNum - step));
         }
     }
-    MouseState(1);
 }

@@ -12,6 +12,7 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
 #include "scroll/hoardix_messages.h"
@@ -47,14 +48,14 @@ Choice wait_for_choice() {
             if (ch == 'O')
                 return Choice::paste;
         } else if (mouse_query() == 1) {
-            if (WinClose(300, 100))
+            if (WinClose(CLIPBOARD_WINDOW))
                 return Choice::none;
-            if (mhit(420, 460, 290, 310)) {
-                ButtonPress(420, 290, 460, 310, "IN", BUTTON_LABEL);
+            if (mhit(CLIPBOARD_IN_BUTTON)) {
+                ButtonPress(CLIPBOARD_IN_BUTTON, "IN", BUTTON_LABEL);
                 return Choice::copy_in;
             }
-            if (mhit(420, 460, 340, 360)) {
-                ButtonPress(420, 340, 460, 360, "OUT", BUTTON_LABEL);
+            if (mhit(CLIPBOARD_OUT_BUTTON)) {
+                ButtonPress(CLIPBOARD_OUT_BUTTON, "OUT", BUTTON_LABEL);
                 return Choice::paste;
             }
         }
@@ -73,14 +74,13 @@ void paste() {
         MsgDialog("A collection holds at most 1999 records");
         return;
     }
-    MouseState(0);
+    const PointerHidden hidden;
     ShowRecord(RecordNum, 0, 0);
     copy_fields(slot_fields(s), clipboard_fields());
     editflag = 1;
     ShowRecord(RecordNum, 1, 0);
     redraw_totals();
     ve::admit_blank_slot();
-    MouseState(1);
 }
 
 } // namespace
@@ -103,24 +103,25 @@ void ClipDisp() {
 }
 
 void Clipboard() {
-    void *under = save_under(300, 100, 580, 400);
-    menu_window(300, 100, 580, 400, "Clipboard");
+    SavedScreen under = save_under(CLIPBOARD_WINDOW);
+    menu_window(CLIPBOARD_WINDOW, "Clipboard");
     ClipDisp();
-    draw_ms_button(420, 290, 460, 310, "IN", BUTTON_LABEL);
-    draw_ms_button(420, 340, 460, 360, "OUT", BUTTON_LABEL);
+    draw_ms_button(CLIPBOARD_IN_BUTTON, "IN", BUTTON_LABEL);
+    draw_ms_button(CLIPBOARD_OUT_BUTTON, "OUT", BUTTON_LABEL);
     setcolor(BLACK);
     outtextxy(310, 320, "IN:  Copy Notepad to Clipboard");
     outtextxy(310, 370, "OUT: Copy Clipboard to Notepad");
-    setcolor(LIGHTRED);
-    outtextxy(433, 297, "I");
-    outtextxy(429, 347, "O");
-    setcolor(BLACK);
+    {
+        const DrawingColour hot(LIGHTRED);
+        outtextxy(433, 297, "I");
+        outtextxy(429, 347, "O");
+    }
     MouseState(1);
 
     const Choice choice = wait_for_choice();
     if (choice == Choice::copy_in)
         ClipCopyIn();
-    restore_under(300, 100, under);
+    under.put_back();
     if (choice == Choice::paste && RecordNum >= 0 && RecordNum < STORE_SLOTS)
         paste();
 }

@@ -8,6 +8,7 @@
 #include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "scroll/buttons.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
@@ -23,15 +24,16 @@ void nothing_follows() {}
 void (*before_records_close_up)() = nothing_follows;
 
 void DeleteRecord() {
-    MouseState(0);
-    push_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
+    {
+        const PointerHidden hidden;
+        push_ms_button(OPS_DELETE_BUTTON, "Delete", BUTTON_LABEL);
+    }
     // The rewrite replaces the file on disk: only as may_replace allows,
     // and, with the automatic backup on, once the backup holds the file as
     // it was before.
-    MouseState(1);
     const bool may = RecordNum >= 0 && RecordNum <= filecount && RecordNum < STORE_SLOTS &&
                      may_replace(currentdatafile) && backup_before_rewrite_told(currentdatafile);
-    MouseState(0);
+    const PointerHidden hidden;
     if (may) {
         erase_view(true);
         // A record whose type is shorter than two characters is not written;
@@ -56,11 +58,9 @@ void DeleteRecord() {
             // yet saved; the record stays and the user is told.
             std::memcpy(type[RecordNum], kept, sizeof kept);
             draw_view(true, true);
-            MouseState(1);
+            const PointerShown shown;
             tell_not_written(currentdatafile);
-            MouseState(0);
         }
     }
     DrawOpsButtons(1);
-    MouseState(1);
 }

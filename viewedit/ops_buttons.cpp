@@ -7,11 +7,15 @@
 
 namespace {
 
+// The clipboard icon's board and the clip at its top.
+constexpr Rect CLIPBOARD_BOARD{55, 410, 80, 445};
+constexpr Rect CLIPBOARD_CLIP{63, 407, 72, 417};
+
 void clipboard_icon() {
     // The board.
     setcolor(DARKGRAY);
-    rectangle(55, 410, 80, 445);
-    fill_rows(55, 410, 80, 445);
+    rectangle(CLIPBOARD_BOARD);
+    fill_rows(CLIPBOARD_BOARD);
     // The sheet of paper on it, with its shadow and writing.
     setcolor(WHITE);
     rectangle(60, 420, 75, 440);
@@ -24,8 +28,8 @@ void clipboard_icon() {
     for (int y = 418; y <= 436; y += 3)
         line(62, y, 73, y);
     // The clip, lit on its left and top edges.
-    rectangle(63, 407, 72, 417);
-    fill_rows(63, 407, 72, 417);
+    rectangle(CLIPBOARD_CLIP);
+    fill_rows(CLIPBOARD_CLIP);
     setcolor(WHITE);
     line(63, 407, 63, 417);
     line(63, 407, 72, 407);
@@ -35,11 +39,11 @@ void clipboard_icon() {
 
 void DrawOpsButtons(std::int16_t on) {
     if (on == 1) {
-        draw_ms_button(100, 420, 160, 440, "First", BUTTON_LABEL);
-        draw_ms_button(180, 420, 240, 440, "Last", BUTTON_LABEL);
-        draw_ms_button(340, 420, 400, 440, "Delete", BUTTON_LABEL);
-        draw_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
-        draw_ms_button(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+        draw_ms_button(OPS_FIRST_BUTTON, "First", BUTTON_LABEL);
+        draw_ms_button(OPS_LAST_BUTTON, "Last", BUTTON_LABEL);
+        draw_ms_button(OPS_DELETE_BUTTON, "Delete", BUTTON_LABEL);
+        draw_ms_button(OPS_EDIT_BUTTON, "EDIT", BUTTON_LABEL);
+        draw_ms_button(OPS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
         clipboard_icon();
         // The hot letters, one pixel right of the same letters of the labels.
         setcolor(LIGHTRED);
@@ -50,8 +54,10 @@ void DrawOpsButtons(std::int16_t on) {
         outtextxy(523, 427, "X");
         outtextxy(64, 425, "C");
     } else {
+        // The bar from First to EXIT, and the clipboard icon with its shadow.
         setcolor(LIGHTGRAY);
-        fill_rows(100, 420, 560, 440);
+        fill_rows(OPS_FIRST_BUTTON.left, OPS_FIRST_BUTTON.top, OPS_EXIT_BUTTON.right,
+                  OPS_EXIT_BUTTON.bottom);
         fill_rows(40, 405, 80, 450);
     }
     setcolor(BLACK);

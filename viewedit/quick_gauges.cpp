@@ -69,8 +69,8 @@ void label(int x, int y, float amount) {
 } // namespace
 
 void ShowFunGraph() {
-    void *under = save_under(100, 200, 500, 360);
-    menu_window(100, 200, 500, 360, "Quick Guages");
+    const SavedScreen under = save_under(GAUGES_WINDOW);
+    menu_window(GAUGES_WINDOW, "Quick Guages");
     setcolor(BLACK);
 
     const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
@@ -132,11 +132,10 @@ void ShowFunGraph() {
         if (key != 0) {
             const int ch = key & 0xFF;
             if (ch == keycode::EnterChar || ch == keycode::EscChar)
-                break;
+                return;
         } else if (mouse_query() == 1) {
-            if (WinClose(100, 200))
-                break;
+            if (WinClose(GAUGES_WINDOW))
+                return;
         }
     }
-    restore_under(100, 200, under);
 }

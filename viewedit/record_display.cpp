@@ -15,15 +15,17 @@
 #include "collection/hoardix_support_files.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
 
-std::int16_t ScrollY = 418;
+std::int16_t ScrollY = SCROLL_THUMB_START;
 std::int16_t ScrollPctg = 10;
 
 void reset_scroll_bar() {
-    ScrollY = 418;
+    ScrollY = SCROLL_THUMB_START;
     ScrollPctg = 10;
 }
 
@@ -31,7 +33,7 @@ namespace {
 
 // The thumb of the scroll bar is a raised button without a label.
 void draw_thumb() {
-    draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);
+    draw_ms_button(scroll_thumb(ScrollY), "", BUTTON_LABEL);
 }
 
 } // namespace
@@ -43,7 +45,7 @@ std::int16_t thumb_top(std::int16_t slot) {
     // pixels make 189, not 188.99999. The offset is truncated.
     const float factor = 378.0f / static_cast<float>(filecount + 1);
     const float offset = static_cast<float>(slot) * factor;
-    return static_cast<std::int16_t>(418 - static_cast<int>(offset));
+    return static_cast<std::int16_t>(SCROLL_THUMB_START - static_cast<int>(offset));
 }
 
 } // namespace ve
@@ -79,7 +81,7 @@ void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
     // A slot outside the store has nothing to show.
     if (slot < 0 || slot >= STORE_SLOTS)
         return;
-    MouseState(0);
+    const PointerHidden hidden;
     char text[80];
     for (int row = 1; row <= 13; ++row) {
         int colour = show ? BLUE : WHITE;
@@ -90,7 +92,6 @@ void ShowRecord(std::int16_t slot, std::int16_t show, std::int16_t highlight) {
         outtextxy(180, 120 + 20 * row, text);
     }
     setcolor(BLACK);
-    MouseState(1);
 }
 
 void showfield(std::int16_t x, std::int16_t y, std::int16_t show) {
@@ -108,20 +109,18 @@ void showfield(std::int16_t x, std::int16_t y, std::int16_t show) {
 
 void ShowFileInfo(const char *name, std::int16_t show) {
     char text[24];
-    setcolor(show == 1 ? LIGHTBLUE : LIGHTGRAY);
+    const DrawingColour in(show == 1 ? LIGHTBLUE : LIGHTGRAY);
     copy_text(text, sizeof text, name ? name : "", 20);
     outtextxy(410, 89, text);
     std::snprintf(text, sizeof text, "%d", filecount + 1);
     outtextxy(433, 103, text);
-    setcolor(BLACK);
 }
 
 void ShowRecordNum(std::int16_t show) {
     char text[16];
-    setcolor(show == 1 ? LIGHTBLUE : LIGHTGRAY);
+    const DrawingColour in(show == 1 ? LIGHTBLUE : LIGHTGRAY);
     std::snprintf(text, sizeof text, "%d", RecordNum + 1);
     outtextxy(433, 117, text);
-    setcolor(BLACK);
 }
 
 void ShowFinanceData(std::int16_t show) {
@@ -129,21 +128,18 @@ void ShowFinanceData(std::int16_t show) {
     // Wide enough for any total the store can reach; a longer text would be
     // cut the same way when drawn and when erased.
     char text[48];
-    setcolor(show ? BLACK : YELLOW);
+    const DrawingColour in(show ? BLACK : YELLOW);
     for (int i = 0; i < 5; ++i) {
         std::snprintf(text, sizeof text, "%10.2f", figures[i]);
         outtextxy(525, 229 + 15 * i, text);
     }
-    setcolor(BLACK);
 }
 
 void ScrollUpdate() {
-    setcolor(LIGHTGRAY);
-    for (int y = ScrollY; y <= ScrollY + 20; ++y)
-        line(621, y, 638, y);
+    fill_in(LIGHTGRAY, scroll_thumb(ScrollY));
     // A store with no slot in use has no place to show; the thumb rests at
     // the bottom of the track.
-    ScrollY = filecount < 0 ? 418 : ve::thumb_top(RecordNum);
+    ScrollY = filecount < 0 ? SCROLL_THUMB_START : ve::thumb_top(RecordNum);
     draw_thumb();
     setcolor(BLACK);
 }

@@ -12,8 +12,10 @@
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/test_hooks.h"
 #include "scroll/buttons.h"
+#include "scroll/fill.h"
 #include "scroll/hoardix_dataedit.h"
 #include "scroll/hoardix_messages.h"
 #include "scroll/services.h"
@@ -49,7 +51,7 @@ bool entered = false;
 void edit_typed_row(int row, int first) {
     editflag = 1;
     entered = true;
-    MouseState(0);
+    const PointerHidden hidden;
     wipe_row(row);
     char text[64];
     entry_row = row;
@@ -63,7 +65,6 @@ void edit_typed_row(int row, int first) {
     setcolor(BLACK);
     AssignField(text, static_cast<std::int16_t>(row));
     ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-    MouseState(1);
 }
 
 // Row 4 or 7: the value chosen from its pick list (spellings or
@@ -101,16 +102,13 @@ int row_at(int y) {
 // Leaving: the totals are recomputed first, then a record typed into the
 // blank slot after the last one is admitted into the file's range.
 void leave_editor() {
-    MouseState(0);
+    const PointerHidden hidden;
     ShowRecord(RecordNum, 1, 0);
     DrawOpsButtons(1);
-    setcolor(LIGHTGRAY);
-    outtextxy(130, 445, kHint);
-    setcolor(BLACK);
+    text_in(LIGHTGRAY, 130, 445, kHint);
 
     redraw_totals();
     ve::admit_blank_slot();
-    MouseState(1);
 }
 
 } // namespace
@@ -148,13 +146,14 @@ void EditOps() {
     // or something was entered, instead of losing it without a word.
     const bool held_record = record_present(RecordNum);
     entered = false;
-    MouseState(0);
-    push_ms_button(420, 420, 480, 440, "EDIT", BUTTON_LABEL);
-    setcolor(BLACK);
-    outtextxy(130, 445, kHint);
     int row = 1;
-    ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
-    MouseState(1);
+    {
+        const PointerHidden hidden;
+        push_ms_button(OPS_EDIT_BUTTON, "EDIT", BUTTON_LABEL);
+        setcolor(BLACK);
+        outtextxy(130, 445, kHint);
+        ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
+    }
 
     for (;;) {
         platform_expect_pointer_shown("the record editor");
@@ -196,8 +195,8 @@ void EditOps() {
                         ShowRecord(RecordNum, 1, static_cast<std::int16_t>(row));
                 }
             }
-            if (mhit(500, 560, 420, 440)) {
-                ButtonPress(500, 420, 560, 440, "EXIT", BUTTON_LABEL);
+            if (mhit(OPS_EXIT_BUTTON)) {
+                ButtonPress(OPS_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
                 break;
             }
         }

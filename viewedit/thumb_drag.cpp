@@ -4,6 +4,7 @@
 
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "scroll/buttons.h"
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
@@ -12,7 +13,7 @@ namespace {
 
 void outline(int colour) {
     setcolor(colour);
-    rectangle(621, ScrollY, 638, ScrollY + 20);
+    rectangle(scroll_thumb(ScrollY));
 }
 
 // The slot from 0 to filecount whose thumb position is nearest ScrollY; the
@@ -37,22 +38,21 @@ std::int16_t nearest_slot() {
 } // namespace
 
 void ButtonTransfer() {
-    MouseState(0);
+    const PointerHidden hidden;
+    // The thumb but its bottom row, which the outline draws.
     setcolor(LIGHTGRAY);
     for (int y = ScrollY; y <= ScrollY + 19; ++y)
         line(621, y, 638, y);
     outline(WHITE);
     setcolor(BLACK);
-    MouseState(1);
 }
 
 void UpdateRectangle() {
-    MouseState(0);
+    const PointerHidden hidden;
     outline(LIGHTGRAY);
     ScrollY = mouseY;
     outline(WHITE);
     setcolor(BLACK);
-    MouseState(1);
 }
 
 namespace ve {
@@ -60,17 +60,17 @@ namespace ve {
 void drag_thumb() {
     ButtonTransfer();
     while (mouse_query() == 1) {
-        if (mhit(621, 639, 40, 418))
+        // The outline follows the pointer along the track.
+        if (mhit(rect_of(621, 40, 639, SCROLL_THUMB_START)))
             UpdateRectangle();
     }
-    MouseState(0);
+    const PointerHidden hidden;
     outline(LIGHTGRAY);
-    draw_ms_button(621, ScrollY, 638, ScrollY + 20, "", BUTTON_LABEL);
+    draw_ms_button(scroll_thumb(ScrollY), "", BUTTON_LABEL);
     const std::int16_t slot = filecount < 0 ? 0 : nearest_slot();
     erase_view(false);
     RecordNum = slot;
     draw_view(false, false);
-    MouseState(1);
 }
 
 } // namespace ve

@@ -6,8 +6,20 @@
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // ---- The scroll bar of the main screen ------------------------------------------
-// Top of the scroll bar's thumb (418 at start, the first record).
+// Its arrow buttons; between them the track, where the thumb moves from the
+// bottom (the first record) up to y 40.
+constexpr Rect SCROLL_UP_BUTTON{619, 20, 639, 40};
+constexpr Rect SCROLL_DOWN_BUTTON{619, 440, 639, 460};
+// The thumb's top at start, for the first record, and the thumb with its top
+// at top.
+constexpr std::int16_t SCROLL_THUMB_START = 418;
+constexpr Rect scroll_thumb(int top) {
+    return rect_of(621, top, 638, top + 20);
+}
+// Top of the scroll bar's thumb (SCROLL_THUMB_START at start).
 extern std::int16_t ScrollY;
 // Page step of the scroll bar in percent of the records (10).
 extern std::int16_t ScrollPctg;
@@ -48,6 +60,17 @@ const char *get_period(std::int16_t slot);
 const char *get_condition(std::int16_t slot);
 
 // ---- Browsing and deleting ----------------------------------------------------
+// The button bar under the record panel and its clipboard icon (the icon
+// answers over its board and clip, from y 407).
+constexpr Rect OPS_FIRST_BUTTON{100, 420, 160, 440};
+constexpr Rect OPS_LAST_BUTTON{180, 420, 240, 440};
+constexpr Rect OPS_DELETE_BUTTON{340, 420, 400, 440};
+constexpr Rect OPS_EDIT_BUTTON{420, 420, 480, 440};
+constexpr Rect OPS_EXIT_BUTTON{500, 420, 560, 440};
+constexpr Rect OPS_CLIPBOARD{55, 407, 80, 445};
+// The Legal Pad of the main screen, whose click in the browser shows the
+// quick gauges.
+constexpr Rect LEGAL_PAD{500, 200, 610, 370};
 // The record browser of the View/Edit menu; returns on EXIT, Escape or X.
 void ViewOps();
 // Draws the button bar under the record panel (on = 1) or erases it (any
@@ -95,6 +118,9 @@ std::int16_t EditCondition(std::int16_t ignored);
 // The clipboard window: IN copies the record on display into the clipboard,
 // OUT copies the clipboard over it.
 void Clipboard();
+constexpr Rect CLIPBOARD_WINDOW{300, 100, 580, 400};
+constexpr Rect CLIPBOARD_IN_BUTTON{420, 290, 460, 310};
+constexpr Rect CLIPBOARD_OUT_BUTTON{420, 340, 460, 360};
 // Copies the thirteen fields of slot RecordNum into the clipboard record.
 void ClipCopyIn();
 // Draws the clipboard record into the open clipboard window.
@@ -104,3 +130,4 @@ void ClipDisp();
 // Shows where the current record's price and value lie in the file, until
 // the window is closed.
 void ShowFunGraph();
+constexpr Rect GAUGES_WINDOW{100, 200, 500, 360};

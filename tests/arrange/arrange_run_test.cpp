@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "arrange/name_entry.h"
+#include "arrange/picklist_editor.h"
+#include "arrange/shell.h"
+#include "arrange/type_editor.h"
+#include "platform/graphics.h"
+#include "scroll/arrange_file_chooser.h"
+#include "scroll/windows.h"
 #include "support/harness.h"
 #include "type_check.h"
 
@@ -79,8 +86,8 @@ TEST(ArrangeRun, SortByMouseAndWholeRecordsMove) {
     const std::string dir = program_dir();
     // The Sort button, OK of the chooser, the Price row of the list box
     // (rows 12 pixels apart from y 210) chosen by a second click.
-    const auto r = run(dir, kLogo + "click 80 70\nclick 470 350\nclick 260 306\nclick 260 306\n"
-                                    "click 300 70\n");
+    const auto r = run(dir, kLogo + th::click(SORT_BUTTON) + th::click(ARRANGE_CHOOSER_OK_BUTTON) +
+                                "click 260 306\nclick 260 306\n" + th::click(ARRANGE_EXIT_BUTTON));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = dos_lines(th::read_file(dir + "/COINS.ZDB"));
     ASSERT_EQ(lines.size(), 53u);
@@ -107,8 +114,8 @@ TEST(ArrangeRun, FailedWriteBackKeepsTheFile) {
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
     // The message window's white body with its OK button.
-    EXPECT_EQ(s.at(200, 130), 15);
-    EXPECT_EQ(s.at(300, 200), 0);
+    EXPECT_EQ(s.at(200, 130), WHITE);
+    EXPECT_EQ(s.at(300, 200), BLACK);
 }
 
 TEST(ArrangeRun, AFileLongerThanTheStoreIsNotSorted) {
@@ -128,7 +135,7 @@ TEST(ArrangeRun, AFileLongerThanTheStoreIsNotSorted) {
     EXPECT_EQ(th::read_file(path), bytes);
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
-    EXPECT_EQ(s.at(200, 130), 15) << "no message";
+    EXPECT_EQ(s.at(200, 130), WHITE) << "no message";
 }
 
 TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {
@@ -138,7 +145,10 @@ TEST(ArrangeRun, LeavingWithoutSortingWritesNothing) {
         std::string script;
     } cases[] = {
         {"escape on the main screen", kLogo + "key Esc\n"},
-        {"close box of the file chooser", kLogo + "key s\nclick 240 315\nkey X\n"},
+        {"close box of the file chooser",
+         kLogo + "key s\n" +
+             th::click(close_box(ARRANGE_CHOOSER_WINDOW.left, ARRANGE_CHOOSER_WINDOW.top)) +
+             "key X\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +173,13 @@ TEST(ArrangeRun, TypeWithTooFewLabelsIsNotSorted) {
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), data);
     th::Snapshot snap;
     ASSERT_TRUE(th::read_snapshot(dir + "/notice.png", snap));
-    EXPECT_EQ(snap.at(125, 105), 15) << "the message window is open";
+    EXPECT_EQ(snap.at(125, 105), WHITE) << "the message window is open";
 }
 
 TEST(ArrangeRun, AddNewThenSaveAtOnce) {
     const std::string dir = program_dir();
-    const auto r = run(dir, kLogo + "key t\nkey n\nclick 237 410\nclick 230 310\nkey x\nkey x\n");
+    const auto r = run(dir, kLogo + "key t\nkey n\n" + th::click(TYPE_SAVE_BUTTON) +
+                                th::click(PICK_DONE_BUTTON) + "key x\nkey x\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(th::read_file(dir + "/Fields.00C"), kNewFields);
     EXPECT_EQ(th::read_file(dir + "/SUPPORT.000"), "ABC\r\n");
@@ -176,7 +187,8 @@ TEST(ArrangeRun, AddNewThenSaveAtOnce) {
 }
 
 TEST(ArrangeRun, AddNewThenLeavingWritesNothing) {
-    for (const std::string leave : {"click 115 165\n", "key Esc\n"}) {
+    for (const std::string &leave :
+         {th::click(close_box(TYPE_WINDOW.left, TYPE_WINDOW.top)), std::string("key Esc\n")}) {
         SCOPED_TRACE(leave);
         const std::string dir = program_dir();
         const auto r = run(dir, kLogo + "key t\nkey n\n" + leave + "key x\nkey x\n");
@@ -189,21 +201,23 @@ TEST(ArrangeRun, AddNewThenLeavingWritesNothing) {
 
 TEST(ArrangeRun, ExistingTypeRenamesLabelsAndTypeName) {
     const std::string dir = program_dir();
-    const std::string script = kLogo + "key t\nkey e\nkey Enter\n"
-                                       // label 2 (row 1) typed anew; a key without a character
-                                       // does not start the text
-                                       "click 260 200\nkey Down\ntype Face\nkey Enter\n"
-                                       // the type name
-                                       "click 200 165\ntype World Coins\nkey Enter\n"
-                                       // a single character gives Default
-                                       "click 260 215\nkey Q\nkey Enter\n"
-                                       // Enter at once gives Default
-                                       "click 260 365\nkey Enter\n"
-                                       // 24 characters are kept whole
-                                       "click 260 230\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n"
-                                       // below the last box nothing is edited
-                                       "click 260 372\n"
-                                       "click 237 410\nclick 230 310\nkey x\nkey x\n";
+    const std::string script = kLogo +
+                               "key t\nkey e\nkey Enter\n"
+                               // label 2 (row 1) typed anew; a key without a character
+                               // does not start the text
+                               "click 260 200\nkey Down\ntype Face\nkey Enter\n"
+                               // the type name
+                               "click 200 165\ntype World Coins\nkey Enter\n"
+                               // a single character gives Default
+                               "click 260 215\nkey Q\nkey Enter\n"
+                               // Enter at once gives Default
+                               "click 260 365\nkey Enter\n"
+                               // 24 characters are kept whole
+                               "click 260 230\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n"
+                               // below the last box nothing is edited
+                               "click 260 372\n" +
+                               th::click(TYPE_SAVE_BUTTON) + th::click(PICK_DONE_BUTTON) +
+                               "key x\nkey x\n";
     const auto r = run(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(
@@ -216,9 +230,10 @@ TEST(ArrangeRun, ExistingTypeRenamesLabelsAndTypeName) {
 
     // Edited again in the same run and in the next, the long label is kept
     // with its first 22 characters.
-    const auto again = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\nclick 230 310\n"
-                                        "key e\nkey Enter\nclick 237 410\nclick 230 310\n"
-                                        "key x\nkey x\n");
+    const auto again =
+        run(dir, kLogo + "key t\nkey e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON) +
+                     th::click(PICK_DONE_BUTTON) + "key e\nkey Enter\n" +
+                     th::click(TYPE_SAVE_BUTTON) + th::click(PICK_DONE_BUTTON) + "key x\nkey x\n");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(dos_lines(th::read_file(dir + "/FIELDS.00A"))[6], "ABCDEFGHIJKLMNOPQRSTUV");
 }
@@ -228,9 +243,10 @@ TEST(ArrangeRun, ExistingTypeRenamesLabelsAndTypeName) {
 TEST(ArrangeRun, PickListEditor) {
     // The list box throws away keys typed ahead of an arrow key; the move
     // after each click lets the first key arrive at a key read.
-    const std::string add = "click 230 190\n", edit = "click 230 230\nmove 230 231\n",
-                      remove = "click 230 270\nmove 230 271\n",
-                      view = "click 230 350\nmove 230 351\n";
+    const std::string add = th::click(PICK_ADD_BUTTON),
+                      edit = th::click(PICK_EDIT_BUTTON) + "move 230 231\n",
+                      remove = th::click(PICK_REMOVE_BUTTON) + "move 230 271\n",
+                      view = th::click(PICK_VIEW_BUTTON) + "move 230 351\n";
     const struct {
         const char *what;
         std::string actions;
@@ -244,7 +260,9 @@ TEST(ArrangeRun, PickListEditor) {
          add + "key w\nkey Enter\n",
          {"4", "Indian Head", "Lincoln", "Buffalo", "Default"}},
         {"add given up",
-         add + "key Esc\n" + add + "click 35 215\n" + add + "type *new\nkey Enter\n",
+         add + "key Esc\n" + add +
+             th::click(close_box(SWAP_NAME_WINDOW.left, SWAP_NAME_WINDOW.top)) + add +
+             "type *new\nkey Enter\n",
          {"3", "Indian Head", "Lincoln", "Buffalo"}},
         {"edit entry 2, Enter at once",
          edit + "key Down\nkey Down\nkey Enter\nkey Enter\n",
@@ -268,8 +286,8 @@ TEST(ArrangeRun, PickListEditor) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const std::string dir = program_dir();
-        const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n" + c.actions +
-                                    "click 230 310\nkey x\nkey x\n");
+        const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON) +
+                                    c.actions + th::click(PICK_DONE_BUTTON) + "key x\nkey x\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(th::read_file(dir + "/support.00A"), dos_text(c.written));
     }
@@ -282,9 +300,9 @@ TEST(ArrangeRun, PickListKeepsAtMostOneHundredEntries) {
         lines.push_back("Entry " + std::to_string(i));
     th::write_file(dir + "/support.00A", dos_text(lines));
     // A 101st name is refused.
-    const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n"
-                                    "click 230 190\ntype Extra\nkey Enter\n"
-                                    "click 230 310\nkey x\nkey x\n");
+    const auto r = run(dir, kLogo + "key t\nkey e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON) +
+                                th::click(PICK_ADD_BUTTON) + "type Extra\nkey Enter\n" +
+                                th::click(PICK_DONE_BUTTON) + "key x\nkey x\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto written = dos_lines(th::read_file(dir + "/support.00A"));
     ASSERT_EQ(written.size(), 101u);
@@ -296,7 +314,8 @@ TEST(ArrangeRun, KeysTypedInThePickListWindowReachTheNextDialog) {
     const std::string dir = program_dir();
     // The x typed in the pick-list window ends the type editor after DONE;
     // the second x ends the program.
-    const auto r = run(dir, kLogo + "key t\nkey n\nclick 237 410\nkey x\nclick 230 310\nkey x\n");
+    const auto r = run(dir, kLogo + "key t\nkey n\n" + th::click(TYPE_SAVE_BUTTON) + "key x\n" +
+                                th::click(PICK_DONE_BUTTON) + "key x\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -314,9 +333,10 @@ TEST(ArrangeRun, OddFilesAreReadWithoutHarm) {
         many_lines += std::string(static_cast<std::size_t>(i % 90), 'x') + "\r\n";
     // EXIT of the type editor waits for the mouse button with one poll,
     // which the move takes.
-    const std::string edit_and_sort = kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n"
-                                              "click 230 310\nkey x\n"
-                                              "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n";
+    const std::string edit_and_sort = kLogo + "key t\nkey e\nkey Enter\n" +
+                                      th::click(TYPE_SAVE_BUTTON) + th::click(PICK_DONE_BUTTON) +
+                                      "key x\n"
+                                      "key s\nkey Enter\nkey Down\nkey Enter\nkey x\n";
     for (const std::string &bytes : {noise, many_lines, std::string("\0\0\0\r\n", 5)}) {
         const std::string dir = program_dir();
         th::write_file(dir + "/FIELDS.00A", bytes);

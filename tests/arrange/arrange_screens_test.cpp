@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "arrange/picklist_editor.h"
+#include "arrange/type_editor.h"
 #include "support/harness.h"
 
 namespace {
@@ -18,8 +20,9 @@ TEST(ArrangeScreens, MatchTheirGoldens) {
         {"arrange_main.png", "key Enter\n" + settle + "snap shot.png\nkey x\n"},
         {"arrange_type_window.png", "key Enter\nkey t\nkey e\nkey Enter\n" + settle +
                                         "snap shot.png\nkey Esc\nkey x\nkey x\n"},
-        {"arrange_picklist.png", "key Enter\nkey t\nkey e\nkey Enter\nclick 237 410\n" + settle +
-                                     "snap shot.png\nclick 230 310\nkey x\nkey x\n"},
+        {"arrange_picklist.png", "key Enter\nkey t\nkey e\nkey Enter\n" +
+                                     th::click(TYPE_SAVE_BUTTON) + settle + "snap shot.png\n" +
+                                     th::click(PICK_DONE_BUTTON) + "key x\nkey x\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);

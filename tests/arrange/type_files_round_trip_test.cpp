@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "arrange/picklist_editor.h"
+#include "arrange/type_editor.h"
 #include "support/harness.h"
 #include "type_check.h"
 
@@ -20,8 +22,9 @@ using typecheck::hoardix_printout;
 namespace {
 
 // Existing on COINS (type A): Save of the labels, DONE of the pick list.
-const std::string kEditAndSave = "key Enter\nkey t\nkey e\nkey Enter\nclick 237 410\n"
-                                 "click 230 310\nkey x\nkey x\n";
+const std::string kEditAndSave = "key Enter\nkey t\nkey e\nkey Enter\n" +
+                                 th::click(TYPE_SAVE_BUTTON) + th::click(PICK_DONE_BUTTON) +
+                                 "key x\nkey x\n";
 
 std::vector<std::string> labels_file(const std::string &type_name) {
     return {"To Edit Field4 or Condition Press F1",

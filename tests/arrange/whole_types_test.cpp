@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "arrange/picklist_editor.h"
+#include "arrange/type_editor.h"
 #include "support/harness.h"
 #include "type_check.h"
 
@@ -42,8 +44,9 @@ TEST(WholeTypes, AScriptEndingAnywhereInANewTypeLeavesNoTypeOrAWholeOne) {
     // The type editor, Add New, label 4 (its box at y 230) named Era, Save.
     const std::string open = kLogo + "key t\nkey n\n";
     const std::string label = "click 260 230\ntype Era\nkey Enter\n";
-    const std::string save = "click 237 410\n";
-    const std::string add = "click 230 190\n", edit = "click 230 230\n", done = "click 230 310\n";
+    const std::string save = th::click(TYPE_SAVE_BUTTON);
+    const std::string add = th::click(PICK_ADD_BUTTON), edit = th::click(PICK_EDIT_BUTTON),
+                      done = th::click(PICK_DONE_BUTTON);
     const struct {
         const char *where;
         std::string script;
@@ -97,7 +100,7 @@ TEST(WholeTypes, AScriptEndingAnywhereInANewTypeLeavesNoTypeOrAWholeOne) {
 TEST(WholeTypes, ATypeWithoutItsPickListIsEditedWithTheDefaultList) {
     // Existing on COINS (type A), Save of the labels unchanged, then the
     // pick-list window.
-    const std::string existing = kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n";
+    const std::string existing = kLogo + "key t\nkey e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON);
     const std::string leave = "key x\nkey x\n";
     const struct {
         const char *what;
@@ -106,20 +109,24 @@ TEST(WholeTypes, ATypeWithoutItsPickListIsEditedWithTheDefaultList) {
         int period;
         std::string shown;
     } cases[] = {
-        {"DONE at once", existing + "click 230 310\n" + leave, kDefaultList, 1, "default"},
+        {"DONE at once", existing + th::click(PICK_DONE_BUTTON) + leave, kDefaultList, 1,
+         "default"},
         {"a name added",
-         existing + "click 230 190\ntype Wheat\nkey Enter\nclick 230 310\n" + leave,
+         existing + th::click(PICK_ADD_BUTTON) + "type Wheat\nkey Enter\n" +
+             th::click(PICK_DONE_BUTTON) + leave,
          {"4", "default", "default", "default", "Wheat"},
          4,
          "Wheat"},
         {"the first entry removed",
-         existing + "click 230 270\nkey Enter\nclick 230 310\n" + leave,
+         existing + th::click(PICK_REMOVE_BUTTON) + "key Enter\n" + th::click(PICK_DONE_BUTTON) +
+             leave,
          {"2", "default", "default"},
          2,
          "default"},
         {"edited twice in one run",
-         existing + "click 230 190\ntype Shield\nkey Enter\nclick 230 310\n" +
-             "key e\nkey Enter\nclick 237 410\nclick 230 310\n" + leave,
+         existing + th::click(PICK_ADD_BUTTON) + "type Shield\nkey Enter\n" +
+             th::click(PICK_DONE_BUTTON) + "key e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON) +
+             th::click(PICK_DONE_BUTTON) + leave,
          {"4", "default", "default", "default", "Shield"},
          4,
          "Shield"},
@@ -145,8 +152,9 @@ TEST(WholeTypes, APickListThatIsThereButUnreadableStillEndsTheProgram) {
     const std::string dir = program_dir();
     ASSERT_EQ(std::remove((dir + "/support.00A").c_str()), 0);
     ASSERT_EQ(mkdir((dir + "/SUPPORT.00A").c_str(), 0755), 0);
-    const auto r = th::run_headless(th::arrange_bin(), dir,
-                                    kLogo + "key t\nkey e\nkey Enter\nclick 237 410\n", {}, 30);
+    const auto r =
+        th::run_headless(th::arrange_bin(), dir,
+                         kLogo + "key t\nkey e\nkey Enter\n" + th::click(TYPE_SAVE_BUTTON), {}, 30);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "Error opening support file....\n");
     struct stat st {};

@@ -6,13 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/graphics.h"
 #include "support/harness.h"
 
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
-
-constexpr int kBlack = 0, kLightGrey = 7;
 
 // Opens the mask dialog of the print fixture with field 2 labelled as given
 // and left out of the mask, and returns the snapshot.
@@ -54,9 +53,9 @@ TEST(MaskDialogLook, ALongLabelNeverHidesTheCrossOfAFieldLeftOut) {
     const th::Snapshot long_label = mask_dialog("Name of the piece 20", "long");
     ASSERT_GT(plain.width, 0);
     ASSERT_GT(long_label.width, 0);
-    const Pixels cross = inside_box(plain, 1, kBlack);
+    const Pixels cross = inside_box(plain, 1, BLACK);
     ASSERT_FALSE(cross.empty());
-    EXPECT_EQ(inside_box(long_label, 1, kBlack), cross) << "the cross is drawn over the label";
+    EXPECT_EQ(inside_box(long_label, 1, BLACK), cross) << "the cross is drawn over the label";
     // The label still shows, in grey, between the cross's lines.
-    EXPECT_FALSE(inside_box(long_label, 1, kLightGrey).empty());
+    EXPECT_FALSE(inside_box(long_label, 1, LIGHTGRAY).empty());
 }

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+#include "print/print.h"
 #include "print_support.h"
+#include "scroll/windows.h"
 #include "support/harness.h"
 
 namespace {
@@ -64,9 +67,9 @@ std::string record(const std::vector<std::string> &lines) {
 const std::string open_and_print = "key Space\nkey f\nkey o\nkey Enter\nkey p\n";
 
 // Clicks in the formatting dialog.
-const std::string two_column_box = "click 305 248\n";
-const std::string lines_up = "click 280 300\n";
-const std::string lines_down = "click 280 320\n";
+const std::string two_column_box = th::click(FORMAT_TWOCOLUMN_BOX);
+const std::string lines_up = th::click(FORMAT_LINES_UP);
+const std::string lines_down = th::click(FORMAT_LINES_DOWN);
 
 struct PrintRun {
     th::RunResult result;
@@ -102,10 +105,10 @@ using pt::text_shown;
 // The title bar of the formatting dialog, where the Print menu is white; the
 // menu's second item after its light red hot letter.
 bool format_dialog_shown(const th::Snapshot &snap) {
-    return snap.at(340, 155) == 8;
+    return snap.at(340, 155) == DARKGRAY;
 }
 bool print_menu_shown(const th::Snapshot &snap) {
-    return text_shown(snap, 218, 120, "urrent Record", 0);
+    return text_shown(snap, 218, 120, "urrent Record", BLACK);
 }
 
 TEST(PrintMenu, AllPrintsEveryRecordWithOneHeaderAndOneFormFeed) {
@@ -123,8 +126,10 @@ TEST(PrintMenu, CurrentRecordInTwoColumnsPrintsVerticalAndKeepsVertical) {
     EXPECT_TRUE(format_dialog_shown(r.snap("again.png")));
     EXPECT_EQ(r.printed, header + record(coin) + "\f");
     const th::Snapshot after = r.snap("after.png");
-    EXPECT_EQ(after.at(176, 241), 0) << "Vert ticked";
-    EXPECT_EQ(after.at(296, 241), 15) << "2 Col not ticked";
+    EXPECT_EQ(after.at(FORMAT_VERTICAL_BOX.left + 1, FORMAT_VERTICAL_BOX.top + 1), BLACK)
+        << "Vert ticked";
+    EXPECT_EQ(after.at(FORMAT_TWOCOLUMN_BOX.left + 1, FORMAT_TWOCOLUMN_BOX.top + 1), WHITE)
+        << "2 Col not ticked";
 }
 
 TEST(PrintMenu, LastSearchBeforeAnySearchPrintsRecord0Alone) {
@@ -187,8 +192,8 @@ TEST(PrintMenu, PageLengthStopsAt66And10) {
     script += "snap bottom.png\nkey Esc\nkey p\nkey A\n";
     const PrintRun r = run(script);
     const th::Snapshot top = r.snap("top.png");
-    EXPECT_TRUE(text_shown(top, 190, 310, "66", 0));
-    EXPECT_TRUE(text_shown(r.snap("bottom.png"), 190, 310, "10", 0));
+    EXPECT_TRUE(text_shown(top, 190, 310, "66", BLACK));
+    EXPECT_TRUE(text_shown(r.snap("bottom.png"), 190, 310, "10", BLACK));
     // Ten lines a page: the first page break follows the fifth printed line.
     const std::string first_page = header + joined({coin.begin(), coin.begin() + 5}) + "\f" + E;
     EXPECT_EQ(r.printed.substr(0, first_page.size()), first_page);
@@ -199,7 +204,7 @@ const std::string fixture_mask =
     "1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n";
 // Clicks on the tick box of field 2 and on the dialog's close box.
 const std::string tick_field2 = "click 312 150\n";
-const std::string mask_close_box = "click 165 115\n";
+const std::string mask_close_box = th::click(close_box(MASK_WINDOW.left, MASK_WINDOW.top));
 // Fields 1 and 9 of each record, as the fixture's mask selects them.
 const std::string masked_fixture = header + L("     Coin") +
                                    L("     "
@@ -226,12 +231,12 @@ const std::string masked_all = header + L("     Coin") + L("     Penny") +
 TEST(PrintMenu, MaskDialogWritesTheFileOnEscape) {
     const PrintRun r = run(open_and_print + "key S\nsnap before.png\n" + tick_field2 +
                            "snap ticked.png\nkey Esc\nkey M\nsnap on.png\nkey A\n");
-    EXPECT_TRUE(text_shown(r.snap("before.png"), 165, 145, "Name", 7));
-    EXPECT_TRUE(text_shown(r.snap("ticked.png"), 165, 145, "Name", 0));
+    EXPECT_TRUE(text_shown(r.snap("before.png"), 165, 145, "Name", LIGHTGRAY));
+    EXPECT_TRUE(text_shown(r.snap("ticked.png"), 165, 145, "Name", BLACK));
     EXPECT_EQ(th::read_file(r.dir + "/MASK.DBS"),
               "1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_FALSE(th::file_exists(r.dir + "/mask.dbs")) << "the file is replaced where it is";
-    EXPECT_TRUE(text_shown(r.snap("on.png"), 218, 200, "ask Condition ON", 15));
+    EXPECT_TRUE(text_shown(r.snap("on.png"), 218, 200, "ask Condition ON", WHITE));
     EXPECT_EQ(r.printed, masked_all);
 }
 
@@ -305,8 +310,8 @@ TEST(PrintMenu, ReleasingTheMessageButtonOverTheSixthRowTogglesTheMask) {
                                    "\nrelease\nmove 600 470\nsnap after.png\n",
                                "missing/printer.out");
         const th::Snapshot after = r.snap("after.png");
-        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition ON", 15), y == 200);
-        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition OFF", 0), y != 200);
+        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition ON", WHITE), y == 200);
+        EXPECT_EQ(text_shown(after, 218, 200, "ask Condition OFF", BLACK), y != 200);
     }
 }
 
@@ -316,7 +321,8 @@ namespace {
 
 TEST(PrintMenu, LayoutBoxesKeepTheNamesBitAndTheNamesBoxKeepsTheLayout) {
     // Escape closes the dialog and, still in the shared key, the Print menu.
-    const std::string names_box = "click 310 273\n", horizontal_box = "click 245 248\n";
+    const std::string names_box = th::click(FORMAT_NAMES_BOX),
+                      horizontal_box = th::click(FORMAT_HORIZONTAL_BOX);
     const PrintRun r =
         run(open_and_print + "key F\n" + names_box + horizontal_box +
             "key Esc\nkey p\nkey C\nkey F\n" + names_box + "key Esc\nkey p\nkey C\n");
@@ -377,7 +383,7 @@ TEST(PrintMenu, MaskDialogClicksTable) {
 TEST(PrintMenu, FlagOfTwoIsShownSelectedButNotPrinted) {
     const PrintRun r = run(open_and_print + "key S\nsnap mask.png\nkey Esc\nkey M\nkey C\n",
                            "printer.out", mask_file({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(text_shown(r.snap("mask.png"), 165, 145, "Name", 0)) << "shown selected";
+    EXPECT_TRUE(text_shown(r.snap("mask.png"), 165, 145, "Name", BLACK)) << "shown selected";
     EXPECT_EQ(r.printed, header + L("     Coin") + E + E + "\f");
 }
 
@@ -447,12 +453,12 @@ TEST(PrintMenu, AJobThatFailedIsToldOnceAndTheMenuStaysAsItWas) {
         EXPECT_EQ(th::read_file(r.dir + "/runs.txt"), "run\n");
         const th::Snapshot after = r.snap("after.png");
         EXPECT_FALSE(printer_message_shown(after));
-        EXPECT_TRUE(text_shown(after, 218, 200, "ask Condition OFF", 0));
+        EXPECT_TRUE(text_shown(after, 218, 200, "ask Condition OFF", BLACK));
         // The highlighted item is drawn white on dark grey, left of its text.
         for (const int y : {100, 120, 140, 160, 180, 200})
-            EXPECT_EQ(after.at(208, y + 3), y == c.highlighted_y ? 8 : 15) << y;
+            EXPECT_EQ(after.at(208, y + 3), y == c.highlighted_y ? DARKGRAY : WHITE) << y;
         // The menu was still reading keys: Escape closed it.
-        EXPECT_FALSE(text_shown(r.snap("closed.png"), 218, 200, "ask Condition OFF", 0));
+        EXPECT_FALSE(text_shown(r.snap("closed.png"), 218, 200, "ask Condition OFF", BLACK));
     }
 }
 

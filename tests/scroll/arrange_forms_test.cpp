@@ -4,6 +4,8 @@
 // characters).
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "scroll/arrange_file_chooser.h"
 #include "toolkit_support.h"
 
 namespace {
@@ -11,22 +13,24 @@ namespace {
 TEST(ArrangeForms, FileChooserHasNoTitleBarAndOnlyTheCloseBoxLeaves) {
     const std::string dir = th::scratch_dir();
     th::copy_fixture("toolkit/arrange", dir);
-    const th::RunResult run =
-        th::run_headless(th::arrange_bin(), dir,
-                         "key a\nsnap main.png\nkey s\nsnap chooser.png\n"
-                         "key Esc\nkey Down\nkey a\nsnap still.png\n"
-                         "click 470 410\nclick 235 315\nsnap back.png\nkey x\n");
+    const th::RunResult run = th::run_headless(th::arrange_bin(), dir,
+                                               "key a\nsnap main.png\nkey s\nsnap chooser.png\n"
+                                               "key Esc\nkey Down\nkey a\nsnap still.png\n" +
+                                                   th::click(ARRANGE_CHOOSER_LIST_BUTTON) +
+                                                   "click 235 315\nsnap back.png\nkey x\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot chooser = tk::snap(dir, "chooser.png");
     // menu_window(225, 300, 520, 450): the title area stays white above the
     // dark grey line at y 325, beside the close box.
-    EXPECT_EQ(tk::count_colour(chooser, 251, 304, 516, 324, 15), 266 * 21);
-    EXPECT_EQ(tk::count_colour(chooser, 251, 325, 517, 325, 8), 267);
-    EXPECT_EQ(chooser.at(230, 315), 0); // the close box's outline at (230, 305)-(250, 325)
-    EXPECT_TRUE(tk::text_at(chooser, 230, 380, "FILENAME:", 0));
-    EXPECT_TRUE(tk::text_at(chooser, 230, 430, "PATH:", 0));
-    EXPECT_TRUE(tk::text_at(chooser, 280, 430, "C:\\", 12));
-    EXPECT_TRUE(tk::text_at(chooser, 320, 380, "SAMPLE", 12));
+    EXPECT_EQ(tk::count_colour(chooser, 251, 304, 516, 324, WHITE), 266 * 21);
+    EXPECT_EQ(tk::count_colour(chooser, 251, 325, 517, 325, DARKGRAY), 267);
+    EXPECT_EQ(chooser.at(230, 315), BLACK); // the close box's outline at (230, 305)-(250, 325)
+    EXPECT_TRUE(tk::text_at(chooser, 230, ARRANGE_CHOOSER_NAME_Y, "FILENAME:", BLACK));
+    EXPECT_TRUE(tk::text_at(chooser, 230, ARRANGE_CHOOSER_PATH_Y, "PATH:", BLACK));
+    EXPECT_TRUE(
+        tk::text_at(chooser, ARRANGE_CHOOSER_PATH_X, ARRANGE_CHOOSER_PATH_Y, "C:\\", LIGHTRED));
+    EXPECT_TRUE(
+        tk::text_at(chooser, ARRANGE_CHOOSER_NAME_X, ARRANGE_CHOOSER_NAME_Y, "SAMPLE", LIGHTRED));
     // Escape and other keys do nothing; the list button with a single file
     // leaves it selected.
     EXPECT_TRUE(tk::same_pixels(chooser, tk::snap(dir, "still.png")));

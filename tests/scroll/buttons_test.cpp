@@ -27,7 +27,7 @@ class Buttons : public ::testing::Test {
   protected:
     void SetUp() override {
         tk::init_screen();
-        clear_screen(7);
+        clear_screen(LIGHTGRAY);
     }
 };
 
@@ -73,61 +73,61 @@ TEST_F(Buttons, RaisingAPressedButtonLeavesExactlyTheRaisedButton) {
 TEST_F(Buttons, UpArrowIsAFilledTriangleOnA20By20Box) {
     draw_ms_button(100, 100, 120, 120, "", 1);
     // Tip at y+8, base at y+12 from x+6 to x+14.
-    EXPECT_EQ(getpixel(110, 108), 0);
-    EXPECT_NE(getpixel(110, 107), 0);
-    EXPECT_EQ(getpixel(106, 112), 0);
-    EXPECT_EQ(getpixel(114, 112), 0);
-    EXPECT_NE(getpixel(105, 112), 0);
-    EXPECT_NE(getpixel(115, 112), 0);
-    EXPECT_EQ(getpixel(110, 111), 0); // filled inside
-    EXPECT_NE(getpixel(110, 113), 0);
+    EXPECT_EQ(getpixel(110, 108), BLACK);
+    EXPECT_NE(getpixel(110, 107), BLACK);
+    EXPECT_EQ(getpixel(106, 112), BLACK);
+    EXPECT_EQ(getpixel(114, 112), BLACK);
+    EXPECT_NE(getpixel(105, 112), BLACK);
+    EXPECT_NE(getpixel(115, 112), BLACK);
+    EXPECT_EQ(getpixel(110, 111), BLACK); // filled inside
+    EXPECT_NE(getpixel(110, 113), BLACK);
 }
 
 TEST_F(Buttons, DownArrowIsTheMirrorImage) {
     draw_ms_button(100, 100, 120, 120, "", 2);
-    EXPECT_EQ(getpixel(110, 112), 0);
-    EXPECT_NE(getpixel(110, 113), 0);
-    EXPECT_EQ(getpixel(106, 108), 0);
-    EXPECT_EQ(getpixel(114, 108), 0);
-    EXPECT_EQ(getpixel(110, 109), 0);
-    EXPECT_NE(getpixel(110, 107), 0);
+    EXPECT_EQ(getpixel(110, 112), BLACK);
+    EXPECT_NE(getpixel(110, 113), BLACK);
+    EXPECT_EQ(getpixel(106, 108), BLACK);
+    EXPECT_EQ(getpixel(114, 108), BLACK);
+    EXPECT_EQ(getpixel(110, 109), BLACK);
+    EXPECT_NE(getpixel(110, 107), BLACK);
 }
 
 TEST_F(Buttons, CloseBarIsWhiteWithADarkShadow) {
     draw_ms_button(100, 100, 120, 120, "", 3);
     // Centre row 110, middle third 106..114.
     for (int x = 106; x <= 114; ++x) {
-        EXPECT_EQ(getpixel(x, 109), 15) << x;
-        EXPECT_EQ(getpixel(x, 110), 15) << x;
-        EXPECT_EQ(getpixel(x + 1, 111), 8) << x;
+        EXPECT_EQ(getpixel(x, 109), WHITE) << x;
+        EXPECT_EQ(getpixel(x, 110), WHITE) << x;
+        EXPECT_EQ(getpixel(x + 1, 111), DARKGRAY) << x;
     }
-    EXPECT_EQ(getpixel(115, 110), 8);
-    EXPECT_EQ(getpixel(105, 110), 7);
+    EXPECT_EQ(getpixel(115, 110), DARKGRAY);
+    EXPECT_EQ(getpixel(105, 110), LIGHTGRAY);
 }
 
 TEST_F(Buttons, PanelLeavesWhiteCurrentAndItsInsideUnfilled) {
     pushbutton3(100, 100, 200, 90);
-    EXPECT_EQ(getcolor() % 16, 15);
-    EXPECT_EQ(getpixel(150, 140), 7);
-    EXPECT_EQ(getpixel(100, 100), 0);
-    EXPECT_EQ(getpixel(300, 190), 0);
+    EXPECT_EQ(getcolor() % 16, WHITE);
+    EXPECT_EQ(getpixel(150, 140), LIGHTGRAY);
+    EXPECT_EQ(getpixel(100, 100), BLACK);
+    EXPECT_EQ(getpixel(300, 190), BLACK);
 }
 
 TEST_F(Buttons, MenuEntryPaintsItsHotLetterInBothStates) {
     DrawMenuItem(100, 100, "Save As", 3, 0);
     DrawMenuItem(100, 120, "Save As", 3, 1);
     const th::Snapshot s = tk::screen();
-    EXPECT_TRUE(tk::text_at(s, 100, 100, "Sa", 0));
-    EXPECT_TRUE(tk::text_at(s, 116, 100, "v", 12));
-    EXPECT_TRUE(tk::text_at(s, 124, 100, "e As", 0));
-    EXPECT_TRUE(tk::text_at(s, 116, 120, "v", 12));
-    EXPECT_TRUE(tk::text_at(s, 100, 120, "Sa", 15));
+    EXPECT_TRUE(tk::text_at(s, 100, 100, "Sa", BLACK));
+    EXPECT_TRUE(tk::text_at(s, 116, 100, "v", LIGHTRED));
+    EXPECT_TRUE(tk::text_at(s, 124, 100, "e As", BLACK));
+    EXPECT_TRUE(tk::text_at(s, 116, 120, "v", LIGHTRED));
+    EXPECT_TRUE(tk::text_at(s, 100, 120, "Sa", WHITE));
     // The bar: 157 by 13 pixels, white or dark grey.
-    EXPECT_EQ(getpixel(97, 97), 15);
-    EXPECT_EQ(getpixel(253, 109), 15);
-    EXPECT_EQ(getpixel(254, 109), 7);
-    EXPECT_EQ(getpixel(97, 117), 8);
-    EXPECT_EQ(getcolor(), 0);
+    EXPECT_EQ(getpixel(97, 97), WHITE);
+    EXPECT_EQ(getpixel(253, 109), WHITE);
+    EXPECT_EQ(getpixel(254, 109), LIGHTGRAY);
+    EXPECT_EQ(getpixel(97, 117), DARKGRAY);
+    EXPECT_EQ(getcolor(), BLACK);
 }
 
 TEST_F(Buttons, MenuEntryWithTheHotLetterFirst) {
@@ -135,9 +135,9 @@ TEST_F(Buttons, MenuEntryWithTheHotLetterFirst) {
     // A hot position outside the label marks nothing and reads nothing.
     DrawMenuItem(100, 120, "Open", 9, 0);
     const th::Snapshot s = tk::screen();
-    EXPECT_TRUE(tk::text_at(s, 100, 100, "O", 12));
-    EXPECT_TRUE(tk::text_at(s, 108, 100, "pen", 0));
-    EXPECT_TRUE(tk::text_at(s, 100, 120, "Open", 0));
+    EXPECT_TRUE(tk::text_at(s, 100, 100, "O", LIGHTRED));
+    EXPECT_TRUE(tk::text_at(s, 108, 100, "pen", BLACK));
+    EXPECT_TRUE(tk::text_at(s, 100, 120, "Open", BLACK));
 }
 
 TEST_F(Buttons, MenuStepWrapsAtBothEnds) {
@@ -156,7 +156,7 @@ TEST_F(Buttons, MenuStepWrapsAtBothEnds) {
 TEST_F(Buttons, ThumbTopIsTheScaledRowTruncated) {
     EXPECT_EQ(LBYset(13, 400, 176, 74.0 / 25, 176), 176 + 38);
     EXPECT_EQ(LBYset(25, 400, 214, 74.0 / 25, 176), 176 + 74);
-    EXPECT_EQ(getpixel(410, 214), 7); // the old thumb was erased
+    EXPECT_EQ(getpixel(410, 214), LIGHTGRAY); // the old thumb was erased
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // ways of ending.
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
 #include "toolkit_support.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_P(DataEditCase, ReturnsTheTextAsTyped) {
     EXPECT_EQ(tk::field(run, "colour"), "0");
     // What was typed stays on the screen in light red, with the cursor.
     const th::Snapshot after = tk::snap(dir, "after.png");
-    EXPECT_TRUE(tk::text_at(after, 100, 100, std::string(c.text) + "_", 12));
+    EXPECT_TRUE(tk::text_at(after, 100, 100, std::string(c.text) + "_", LIGHTRED));
 }
 
 INSTANTIATE_TEST_SUITE_P(

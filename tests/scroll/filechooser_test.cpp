@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/graphics.h"
+#include "scroll/hoardix_file_chooser.h"
+#include "shell/help.h"
 #include "toolkit_support.h"
 
 namespace {
@@ -17,7 +20,7 @@ void data_files(const std::string &dir, std::initializer_list<const char *> name
 struct Case {
     const char *name;
     int files; // 0, 1 (COINS.ZDB) or 2 (COINS.ZDB and stamps.zdb)
-    const char *script;
+    std::string script;
     int result;
     const char *filename;
 };
@@ -44,22 +47,24 @@ TEST_P(GetDataFileCase, ChoosesAFileOrNot) {
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
+const std::string kOk = th::click(CHOOSER_OK_BUTTON);
+const std::string kList = th::click(CHOOSER_LIST_BUTTON);
+const std::string kDriveA = th::click(CHOOSER_DRIVE_A);
+
 INSTANTIATE_TEST_SUITE_P(
     Choices, GetDataFileCase,
     ::testing::Values(
         // No data file: Enter and OK do nothing; only Escape or the close
         // box leave.
-        Case{"NoneEnterThenEscape", 0, "key Enter\nclick 470 150\nkey Esc\n", 0, ""},
+        Case{"NoneEnterThenEscape", 0, "key Enter\n" + kOk + "key Esc\n", 0, ""},
         Case{"NoneCloseBox", 0, "key Enter\nclick 235 115\n", 0, ""},
         // One file is preselected; Enter or OK take it.
-        Case{"OneEnter", 1, "key Enter\n", 1, "COINS"},
-        Case{"OneOk", 1, "click 470 150\n", 1, "COINS"},
+        Case{"OneEnter", 1, "key Enter\n", 1, "COINS"}, Case{"OneOk", 1, kOk, 1, "COINS"},
         // The list button cannot browse one file: it stays selected.
-        Case{"OneListButton", 1, "click 345 150\nclick 470 150\n", 1, "COINS"},
+        Case{"OneListButton", 1, kList + kOk, 1, "COINS"},
         // The Down key opens the list box like the list button.
         Case{"TwoDownKey", 2, "key Down\nkey Down\nkey Enter\nkey Enter\n", 1, "stamps"},
-        Case{"TwoListButton", 2, "click 345 150\nkey Down\nkey Enter\nclick 470 150\n", 1,
-             "stamps"},
+        Case{"TwoListButton", 2, kList + "key Down\nkey Enter\n" + kOk, 1, "stamps"},
         // Escape and the close box choose nothing but leave the name set.
         Case{"TwoEscape", 2, "key Down\nkey Down\nkey Enter\nkey Esc\n", 0, "stamps"},
         Case{"OtherKeysIgnored", 1, "key a\nkey Up\nkey Space\nkey Enter\n", 1, "COINS"}),
@@ -78,7 +83,8 @@ TEST(GetDataFile, ListsTheFirst99Of120Files) {
     EXPECT_EQ(tk::field(run, "listboxlen"), "98");
     EXPECT_EQ(tk::field(run, "result"), "1");
     EXPECT_EQ(tk::field(run, "filename"), "[F098]");
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "chosen.png"), 240, 147, "F098", 12));
+    EXPECT_TRUE(
+        tk::text_at(tk::snap(dir, "chosen.png"), CHOOSER_NAME_X, CHOOSER_NAME_Y, "F098", LIGHTRED));
 }
 
 TEST(GetDataFile, NamesADosDirectoryCannotHoldAreNotListed) {
@@ -100,8 +106,8 @@ TEST(GetDataFile, ALongPathIsCutAtTheWindowFrame) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "filename"), "[DEEP]");
     EXPECT_EQ(tk::field(run, "altdir"), "C:\\AAAAAAAAAA\\BBBBBBBBBB\\CCCCCCCCCC\\DDDDDDDDDD");
-    EXPECT_TRUE(
-        tk::text_at(tk::snap(dir, "deep.png"), 280, 230, "C:\\AAAAAAAAAA\\BBBBBBBBBB\\CCCC", 12));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "deep.png"), CHOOSER_PATH_X, CHOOSER_PATH_Y,
+                            "C:\\AAAAAAAAAA\\BBBBBBBBBB\\CCCC", LIGHTRED));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
@@ -111,7 +117,7 @@ TEST(GetDataFile, DriveIconsChangeTheDataDirectory) {
     data_files(dir, {"COINS.ZDB"});
     data_files(floppy, {"AFILE.ZDB", "BFILE.ZDB"});
     const th::RunResult run =
-        tk::run_scene("getdatafile", dir, "click 265 210\nsnap floppy.png\nkey Enter\n",
+        tk::run_scene("getdatafile", dir, kDriveA + "snap floppy.png\nkey Enter\n",
                       {{"HOARDIX_DRIVE_A", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "1");
@@ -122,8 +128,8 @@ TEST(GetDataFile, DriveIconsChangeTheDataDirectory) {
     EXPECT_EQ(tk::field(run, "maxdisk"), "2");
     const th::Snapshot s = tk::snap(dir, "floppy.png");
     // After a drive change the path is black.
-    EXPECT_TRUE(tk::text_at(s, 280, 230, "A:\\", 0));
-    EXPECT_TRUE(tk::text_at(s, 240, 147, "AFILE", 12));
+    EXPECT_TRUE(tk::text_at(s, CHOOSER_PATH_X, CHOOSER_PATH_Y, "A:\\", BLACK));
+    EXPECT_TRUE(tk::text_at(s, CHOOSER_NAME_X, CHOOSER_NAME_Y, "AFILE", LIGHTRED));
 }
 
 TEST(GetDataFile, CancellingAfterADriveChangeKeepsTheNewDataDirectory) {
@@ -131,8 +137,9 @@ TEST(GetDataFile, CancellingAfterADriveChangeKeepsTheNewDataDirectory) {
     const std::string floppy = th::scratch_dir("floppy");
     data_files(dir, {"COINS.ZDB"});
     data_files(floppy, {"AFILE.ZDB"});
-    const th::RunResult run = tk::run_scene("getdatafile", dir, "click 315 210\nkey Esc\n",
-                                            {{"HOARDIX_DRIVE_B", floppy}});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir, th::click(CHOOSER_DRIVE_B) + "key Esc\n",
+                      {{"HOARDIX_DRIVE_B", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "0");
     EXPECT_EQ(tk::field(run, "altdisk"), "1");
@@ -144,7 +151,7 @@ TEST(GetDataFile, ADriveWithoutADiskListsNothing) {
     const std::string dir = th::scratch_dir();
     data_files(dir, {"COINS.ZDB"});
     const th::RunResult run =
-        tk::run_scene("getdatafile", dir, "click 265 210\nkey Enter\nclick 470 150\nkey Esc\n");
+        tk::run_scene("getdatafile", dir, kDriveA + "key Enter\n" + kOk + "key Esc\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "0");
     EXPECT_EQ(tk::field(run, "listboxlen"), "-1");
@@ -156,9 +163,8 @@ TEST(GetDataFile, TheProgramDriveIconGoesBackToTheProgramDirectory) {
     const std::string floppy = th::scratch_dir("floppy");
     data_files(dir, {"COINS.ZDB"});
     data_files(floppy, {"AFILE.ZDB"});
-    const th::RunResult run =
-        tk::run_scene("getdatafile", dir, "click 265 210\nclick 365 210\nkey Enter\n",
-                      {{"HOARDIX_DRIVE_A", floppy}});
+    const th::RunResult run = tk::run_scene(
+        "getdatafile", dir, kDriveA + "click 365 210\nkey Enter\n", {{"HOARDIX_DRIVE_A", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "filename"), "[COINS]");
     EXPECT_EQ(tk::field(run, "altdisk"), "2");
@@ -172,16 +178,20 @@ TEST(GetDataFile, HelpComesFromTheProgramDirectory) {
     const std::string floppy = th::scratch_dir("floppy");
     th::write_file(dir + "/FILEOPEN.HLP", th::dos("PROGRAM HELP\n"));
     th::write_file(floppy + "/FILEOPEN.HLP", th::dos("FLOPPY HELP\n"));
-    const th::RunResult run = tk::run_scene("getdatafile", dir,
-                                            "click 265 210\nkey ?\nsnap key.png\nkey Esc\n"
-                                            "click 575 90\nsnap button.png\nkey Esc\nkey Esc\n",
-                                            {{"HOARDIX_DRIVE_A", floppy}});
+    const th::RunResult run =
+        tk::run_scene("getdatafile", dir,
+                      kDriveA + "key ?\nsnap key.png\nkey Esc\n" + th::click(HELP_BUTTON) +
+                          "snap button.png\nkey Esc\nkey Esc\n",
+                      {{"HOARDIX_DRIVE_A", floppy}});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "key.png"), 55, 130, "PROGRAM HELP", 0));
+    EXPECT_TRUE(
+        tk::text_at(tk::snap(dir, "key.png"), HELP_TEXT_X, HELP_TEXT_Y, "PROGRAM HELP", BLACK));
     const th::Snapshot b = tk::snap(dir, "button.png");
-    EXPECT_TRUE(tk::text_at(b, 55, 130, "PROGRAM HELP", 0));
-    // The help button stays pressed while the help is open.
-    EXPECT_TRUE(tk::text_at(b, 575 + 2 - 24, 89, "HELP ?", 0));
+    EXPECT_TRUE(tk::text_at(b, HELP_TEXT_X, HELP_TEXT_Y, "PROGRAM HELP", BLACK));
+    // The help button stays pressed while the help is open: its label 2
+    // pixels right and down.
+    EXPECT_TRUE(
+        tk::text_at(b, th::mid_x(HELP_BUTTON) + 2 - 24, HELP_BUTTON.top + 9, "HELP ?", BLACK));
     EXPECT_EQ(tk::field(run, "altdisk"), "0");
 }
 

@@ -4,14 +4,19 @@
 
 #include <filesystem>
 
+#include "platform/graphics.h"
+#include "scroll/windows.h"
+#include "shell/help.h"
 #include "toolkit_support.h"
 
 namespace {
 
-// Rows of the window: x 55, y 130 + 17k.
+// Rows of the window: x HELP_TEXT_X, y 17 apart.
 int row_y(int k) {
-    return 130 + 17 * k;
+    return HELP_TEXT_Y + 17 * k;
 }
+const std::string kDown = th::click(HELP_DOWN_BUTTON);
+const std::string kUp = th::click(HELP_UP_BUTTON);
 
 // A snapshot, taken once the viewer is back to reading keys.
 std::string snap_step(const std::string &file) {
@@ -34,7 +39,7 @@ th::RunResult run_help(const std::string &dir, int topic, const std::string &scr
 
 // No black text pixel in the text area.
 bool no_text(const th::Snapshot &s) {
-    return tk::count_colour(s, 55, 128, 511, 190, 0) == 0;
+    return tk::count_colour(s, HELP_TEXT_X, 128, 511, 190, BLACK) == 0;
 }
 
 TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
@@ -50,12 +55,12 @@ TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
     for (int k = 0; k < 4; ++k) {
         char text[32];
         std::snprintf(text, sizeof text, "LINE %02d", k + 1);
-        EXPECT_TRUE(tk::text_at(top0, 55, row_y(k), text, 0)) << k;
+        EXPECT_TRUE(tk::text_at(top0, HELP_TEXT_X, row_y(k), text, BLACK)) << k;
     }
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "top9.png"), 55, row_y(0), "LINE 10", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "top9.png"), HELP_TEXT_X, row_y(0), "LINE 10", BLACK));
     EXPECT_TRUE(no_text(tk::snap(dir, "top10.png")));
     EXPECT_TRUE(no_text(tk::snap(dir, "still.png")));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "back.png"), 55, row_y(0), "LINE 10", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "back.png"), HELP_TEXT_X, row_y(0), "LINE 10", BLACK));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
     EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
@@ -63,29 +68,28 @@ TEST(Help, ArrowsScrollOneLineUpToTheEmptyRowAfterTheText) {
 
 TEST(Help, DownButtonPagesByFourAndNoFurtherThanTheText) {
     const std::string dir = th::scratch_dir();
-    const std::string down = "click 525 185\n";
     const th::RunResult run = run_help(dir, 1,
-                                       down + snap_step("p1.png") + down + snap_step("p2.png") +
-                                           down + snap_step("p3.png") + "key Esc\n");
+                                       kDown + snap_step("p1.png") + kDown + snap_step("p2.png") +
+                                           kDown + snap_step("p3.png") + "key Esc\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p1.png"), 55, row_y(0), "LINE 05", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), 55, row_y(0), "LINE 09", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), 55, row_y(1), "LINE 10", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p3.png"), 55, row_y(0), "LINE 09", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p1.png"), HELP_TEXT_X, row_y(0), "LINE 05", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), HELP_TEXT_X, row_y(0), "LINE 09", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p2.png"), HELP_TEXT_X, row_y(1), "LINE 10", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "p3.png"), HELP_TEXT_X, row_y(0), "LINE 09", BLACK));
 }
 
 TEST(Help, UpButtonNeedsFourLinesAboveWhileTheArrowStepsToTheTop) {
     const std::string dir = th::scratch_dir();
-    const th::RunResult run = run_help(
-        dir, 1,
-        "key Down\nkey Down\nclick 525 115\n" + snap_step("button.png") + "key Up\n" +
-            snap_step("one.png") + "key Up\n" + snap_step("zero.png") + repeat("key Down", 6) +
-            "click 525 115\n" + snap_step("page.png") + "key Esc\n");
+    const th::RunResult run =
+        run_help(dir, 1,
+                 "key Down\nkey Down\n" + kUp + snap_step("button.png") + "key Up\n" +
+                     snap_step("one.png") + "key Up\n" + snap_step("zero.png") +
+                     repeat("key Down", 6) + kUp + snap_step("page.png") + "key Esc\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "button.png"), 55, row_y(0), "LINE 03", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), 55, row_y(0), "LINE 02", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "zero.png"), 55, row_y(0), "LINE 01", 0));
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "page.png"), 55, row_y(0), "LINE 03", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "button.png"), HELP_TEXT_X, row_y(0), "LINE 03", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "one.png"), HELP_TEXT_X, row_y(0), "LINE 02", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "zero.png"), HELP_TEXT_X, row_y(0), "LINE 01", BLACK));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "page.png"), HELP_TEXT_X, row_y(0), "LINE 03", BLACK));
 }
 
 TEST(Help, LongLineGoesOnInTheNextRowAndIsClippedBeforeTheScrollBar) {
@@ -96,14 +100,16 @@ TEST(Help, LongLineGoesOnInTheNextRowAndIsClippedBeforeTheScrollBar) {
     const std::string line = std::string("ABCDEFGHIJ") + "ABCDEFGHIJ" + "ABCDEFGHIJ" +
                              "ABCDEFGHIJ" + "ABCDEFGHIJ" + "ABCDEFGHIJ" + "ABCDEFGHIJ";
     // The first 67 characters make the first row; 57 of them show.
-    EXPECT_TRUE(tk::text_at(s, 55, row_y(0), line.substr(0, 57), 0));
-    EXPECT_EQ(tk::count_colour(s, 512, row_y(0), 539, row_y(0) + 7, 0), 0);
-    EXPECT_TRUE(tk::text_at(s, 55, row_y(1), "HIJ", 0));
-    EXPECT_TRUE(tk::text_at(s, 55, row_y(2), "SECOND", 0));
+    EXPECT_TRUE(tk::text_at(s, HELP_TEXT_X, row_y(0), line.substr(0, 57), BLACK));
+    EXPECT_EQ(tk::count_colour(s, 512, row_y(0), 539, row_y(0) + 7, BLACK), 0);
+    EXPECT_TRUE(tk::text_at(s, HELP_TEXT_X, row_y(1), "HIJ", BLACK));
+    EXPECT_TRUE(tk::text_at(s, HELP_TEXT_X, row_y(2), "SECOND", BLACK));
     // The scroll track between the buttons is untouched.
-    EXPECT_EQ(tk::count_colour(s, 515, 126, 535, 174, 7), 21 * 49);
+    EXPECT_EQ(tk::count_colour(s, HELP_TRACK.left, HELP_TRACK.top, HELP_TRACK.right,
+                               HELP_TRACK.bottom, LIGHTGRAY),
+              21 * 49);
     // The title names the file, centred on the title bar.
-    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 19, 110, "HELP:  FILEOPEN.HLP", 15));
+    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 19, 110, "HELP:  FILEOPEN.HLP", WHITE));
 }
 
 TEST(Help, ReadsNoMoreThanFiftyLines) {
@@ -111,20 +117,22 @@ TEST(Help, ReadsNoMoreThanFiftyLines) {
     const th::RunResult run =
         run_help(dir, 7, repeat("key Down", 60) + snap_step("end.png") + "key Esc\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "end.png"), 55, row_y(0), "LINE 50", 0));
-    EXPECT_EQ(tk::count_colour(tk::snap(dir, "end.png"), 55, row_y(1), 511, row_y(3) + 7, 0), 0);
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "end.png"), HELP_TEXT_X, row_y(0), "LINE 50", BLACK));
+    EXPECT_EQ(
+        tk::count_colour(tk::snap(dir, "end.png"), HELP_TEXT_X, row_y(1), 511, row_y(3) + 7, BLACK),
+        0);
 }
 
 TEST(Help, MissingFileGivesAnEmptyWindowThatStillCloses) {
     const std::string dir = th::scratch_dir();
     // MASK.HLP is not in the program directory.
     const th::RunResult run = run_help(dir, 9,
-                                       "key Down\nclick 525 185\nclick 525 115\n" +
-                                           snap_step("empty.png") + "click 65 115\n");
+                                       "key Down\n" + kDown + kUp + snap_step("empty.png") +
+                                           th::click(close_box(HELP_WINDOW.left, HELP_WINDOW.top)));
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot s = tk::snap(dir, "empty.png");
     EXPECT_TRUE(no_text(s));
-    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MASK.HLP", 15));
+    EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MASK.HLP", WHITE));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
@@ -137,8 +145,7 @@ TEST(Help, AnyBytesInTheFileAreShownWithoutHarm) {
     th::copy_fixture("toolkit/help", dir);
     th::write_file(dir + "/UTILS.HLP", bytes);
     const th::RunResult run = tk::run_scene(
-        "help", dir, repeat("key Down", 55) + "click 525 185\nclick 525 115\nkey Esc\n",
-        {{"TOOLKIT_TOPIC", "10"}});
+        "help", dir, repeat("key Down", 55) + kDown + kUp + "key Esc\n", {{"TOOLKIT_TOPIC", "10"}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
@@ -149,8 +156,8 @@ TEST(Help, TopicsWithoutAFileShowTheMainHelp) {
         const th::RunResult run = run_help(dir, topic, snap_step("main.png") + "key Esc\n");
         ASSERT_EQ(run.status, 0) << run.err;
         const th::Snapshot s = tk::snap(dir, "main.png");
-        EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MAIN.HLP", 15)) << topic;
-        EXPECT_TRUE(tk::text_at(s, 55, row_y(0), "LINE 01", 0)) << topic;
+        EXPECT_TRUE(tk::text_at(s, 306 - 4 * 15, 110, "HELP:  MAIN.HLP", WHITE)) << topic;
+        EXPECT_TRUE(tk::text_at(s, HELP_TEXT_X, row_y(0), "LINE 01", BLACK)) << topic;
     }
 }
 
@@ -161,7 +168,7 @@ TEST(Help, ReadsFromTheProgramDirectoryWhateverIsCurrent) {
     const th::RunResult run =
         run_help(dir, 1, snap_step("main.png") + "key Esc\n", {{"TOOLKIT_CHDIR", "SUB"}});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "main.png"), 55, row_y(0), "LINE 01", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "main.png"), HELP_TEXT_X, row_y(0), "LINE 01", BLACK));
     EXPECT_EQ(tk::field(run, "cwd"), "C:\\SUB");
 }
 

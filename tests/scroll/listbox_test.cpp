@@ -2,16 +2,19 @@
 // buttons held down, the double click and the keys it ignores.
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "scroll/listbox.h"
+#include "shell/help.h"
 #include "toolkit_support.h"
 
 namespace {
 
 // The box stands at (200, 150): rows at x 210..385 from y 158 + 12k, the
 // scroll bar at x 400..420, its track from y 175 to 269, OK at 282..332.
-constexpr int kX = 200, kY = 150, kSx = 400;
+constexpr int kX = 200, kY = 150, kSx = listbox_track(kX, kY).left;
 
 int row_y(int k) {
-    return kY + 10 + 12 * k + 5;
+    return listbox_row_text_y(kY, k) + 5;
 }
 
 struct Case {
@@ -41,10 +44,12 @@ TEST_P(ListBoxCase, ClosesWithTheSelectedRow) {
     const th::Snapshot at = tk::snap(dir, "at.png");
     // The selected band is black, the others white; its text is white.
     for (int k = 0; k < 10 && k < c.rows; ++k)
-        EXPECT_EQ(at.at(kX + 12, kY + 9 + 12 * k), k == c.selected_row ? 0 : 15) << "row " << k;
+        EXPECT_EQ(at.at(kX + 12, kY + 9 + 12 * k), k == c.selected_row ? BLACK : WHITE)
+            << "row " << k;
     char text[32];
     std::snprintf(text, sizeof text, "ROW %02d", c.result);
-    EXPECT_TRUE(tk::text_at(at, kX + 15, kY + 10 + 12 * c.selected_row, text, 15));
+    EXPECT_TRUE(tk::text_at(at, listbox_row_text_x(kX), listbox_row_text_y(kY, c.selected_row),
+                            text, WHITE));
 }
 
 const std::string kTrackBelow = "click 410 265";
@@ -108,37 +113,41 @@ TEST(ListBox, ThumbStandsAtTheScaledRow) {
     EXPECT_EQ(tk::field(run, "result"), "13");
     const th::Snapshot at = tk::snap(dir, "at.png");
     const int top = kY + 26 + 38;
-    EXPECT_EQ(at.at(kSx + 10, top), 0);      // the thumb's outline
-    EXPECT_EQ(at.at(kSx + 10, top + 1), 15); // its light edge
-    EXPECT_EQ(at.at(kSx + 10, top - 1), 7);  // the track above it
-    EXPECT_EQ(at.at(kSx + 10, top + 20), 0); // its bottom outline
-    EXPECT_EQ(at.at(kSx + 10, top + 21), 7); // the track below it
+    EXPECT_EQ(at.at(kSx + 10, top), BLACK);          // the thumb's outline
+    EXPECT_EQ(at.at(kSx + 10, top + 1), WHITE);      // its light edge
+    EXPECT_EQ(at.at(kSx + 10, top - 1), LIGHTGRAY);  // the track above it
+    EXPECT_EQ(at.at(kSx + 10, top + 20), BLACK);     // its bottom outline
+    EXPECT_EQ(at.at(kSx + 10, top + 21), LIGHTGRAY); // the track below it
     // The first place of the thumb was erased.
-    EXPECT_EQ(at.at(kSx + 10, kY + 26), 7);
+    EXPECT_EQ(at.at(kSx + 10, kY + 26), LIGHTGRAY);
 }
 
 TEST(ListBox, HoldingTheDownArrowScrollsToTheLastRowAndStops) {
     const std::string dir = th::scratch_dir();
-    const th::RunResult run =
-        tk::run_scene("listbox", dir, "hold 410 280 60\nsnap at.png\nkey Enter\n");
+    const th::RunResult run = tk::run_scene(
+        "listbox", dir, th::hold(listbox_down_button(kX, kY), 60) + "snap at.png\nkey Enter\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "25");
     const th::Snapshot at = tk::snap(dir, "at.png");
-    EXPECT_TRUE(tk::text_at(at, kX + 15, kY + 10, "ROW 16", 0));
-    EXPECT_TRUE(tk::text_at(at, kX + 15, kY + 10 + 12 * 9, "ROW 25", 15));
+    EXPECT_TRUE(
+        tk::text_at(at, listbox_row_text_x(kX), listbox_row_text_y(kY, 0), "ROW 16", BLACK));
+    EXPECT_TRUE(
+        tk::text_at(at, listbox_row_text_x(kX), listbox_row_text_y(kY, 9), "ROW 25", WHITE));
 }
 
 TEST(ListBox, HoldingTheUpArrowScrollsBackToTheFirstRow) {
     const std::string dir = th::scratch_dir();
-    const th::RunResult run =
-        tk::run_scene("listbox", dir, repeat("key Down", 15) + "hold 410 165 30\nkey Enter\n");
+    const th::RunResult run = tk::run_scene(
+        "listbox", dir,
+        repeat("key Down", 15) + th::hold(listbox_up_button(kX, kY), 30) + "key Enter\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "0");
 }
 
 TEST(ListBox, OkButtonClosesWithTheSelection) {
     const std::string dir = th::scratch_dir();
-    const th::RunResult run = tk::run_scene("listbox", dir, "key Down\nclick 307 320\n");
+    const th::RunResult run =
+        tk::run_scene("listbox", dir, "key Down\n" + th::click(listbox_ok_button(kX, kY)));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "1");
 }
@@ -161,18 +170,19 @@ TEST(ListBox, EmptyListShowsNoRowsAndGivesRowZero) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "0");
     const th::Snapshot at = tk::snap(dir, "at.png");
-    EXPECT_EQ(tk::count_colour(at, kX + 10, kY + 8, kX + 185, kY + 130, 0), 0);
+    EXPECT_EQ(tk::count_colour(at, kX + 10, kY + 8, kX + 185, kY + 130, BLACK), 0);
 }
 
 TEST(ListBox, NeverGoesBeyondTheHundredRows) {
     // A listboxlen beyond the table is taken as its last row.
     const std::string dir = th::scratch_dir();
-    const th::RunResult run =
-        tk::run_scene("listbox", dir, "hold 410 280 150\nsnap at.png\nkey Enter\n",
-                      {{"TOOLKIT_ROWS", "100"}, {"TOOLKIT_LEN", "3000"}});
+    const th::RunResult run = tk::run_scene(
+        "listbox", dir, th::hold(listbox_down_button(kX, kY), 150) + "snap at.png\nkey Enter\n",
+        {{"TOOLKIT_ROWS", "100"}, {"TOOLKIT_LEN", "3000"}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "99");
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "at.png"), kX + 15, kY + 10 + 12 * 9, "ROW 99", 15));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "at.png"), listbox_row_text_x(kX),
+                            listbox_row_text_y(kY, 9), "ROW 99", WHITE));
 }
 
 TEST(ListBox, ScreenIsPutBackAndTheLookIsKept) {
@@ -191,7 +201,8 @@ TEST(ListBox, LongRowsAreCutAtTheWindowFrame) {
         tk::run_scene("listbox", dir, "snap wide.png\nkey Enter\n", {{"TOOLKIT_WIDE", "1"}});
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot s = tk::snap(dir, "wide.png");
-    EXPECT_TRUE(tk::text_at(s, kX + 15, kY + 70, "ROW 05 456789012345678901", 0));
+    EXPECT_TRUE(tk::text_at(s, listbox_row_text_x(kX), listbox_row_text_y(kY, 5),
+                            "ROW 05 456789012345678901", BLACK));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
@@ -202,7 +213,8 @@ TEST(ListBox, HelpKeyOpensTheFileChooserHelp) {
         tk::run_scene("listbox", dir, "key ?\nsnap help.png\nkey Esc\nkey Down\nkey Enter\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tk::field(run, "result"), "1");
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "help.png"), 55, 130, "CHOOSING A FILE", 0));
+    EXPECT_TRUE(
+        tk::text_at(tk::snap(dir, "help.png"), HELP_TEXT_X, HELP_TEXT_Y, "CHOOSING A FILE", BLACK));
 }
 
 } // namespace

@@ -127,7 +127,7 @@ int getdatafile() {
     init_data_directories();
     maxdisk = HighestDriveLetter();
     // The main screen's help button stays beside the chooser.
-    draw_ms_button(540, 80, 610, 100, "HELP ?", 0);
+    draw_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
     snap("before.png");
     turn_wheel();
     const int r = GetDataFile();

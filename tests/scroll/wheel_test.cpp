@@ -6,6 +6,8 @@
 // first mouse query, which sees the steps.
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "shell/help.h"
 #include "toolkit_support.h"
 
 namespace {
@@ -78,7 +80,7 @@ TEST(Wheel, ScrollsTheHelpTextAsTheArrowKeysDo) {
         tk::run_scene("help", dir, "move 1 1\nsnap at.png\nkey Esc\n", {{"TOOLKIT_WHEEL", "-3"}})
             .status,
         0);
-    EXPECT_TRUE(tk::text_at(tk::snap(dir, "at.png"), 55, 130, "LINE 04", 0));
+    EXPECT_TRUE(tk::text_at(tk::snap(dir, "at.png"), HELP_TEXT_X, HELP_TEXT_Y, "LINE 04", BLACK));
 }
 
 // The file chooser has no wheel: steps turned while it is open are gone

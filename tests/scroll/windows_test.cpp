@@ -12,18 +12,19 @@ TEST(MsgDialog, IgnoresOtherKeysAndClicksAndPutsTheScreenBack) {
     const std::string dir = th::scratch_dir();
     const th::RunResult run =
         tk::run_scene("msgdialog", dir,
-                      "key a\nkey Space\nkey Down\nclick 100 100\nclick 300 200\nrclick 320 200\n"
-                      "snap during.png\nkey Enter\n");
+                      "key a\nkey Space\nkey Down\nclick 100 100\nclick 300 200\nr" +
+                          th::click(MESSAGE_OK_BUTTON) + "snap during.png\nkey Enter\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const th::Snapshot during = tk::snap(dir, "during.png");
-    EXPECT_TRUE(tk::text_at(during, 320 - 4 * 27, 160, "File TEST.ZDB Saved to Disk", 0));
+    EXPECT_TRUE(tk::text_at(during, 320 - 4 * 27, 160, "File TEST.ZDB Saved to Disk", BLACK));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
     EXPECT_EQ(tk::field(run, "buffers"), "0");
     EXPECT_EQ(tk::field(run, "visible"), "1"); // the pointer is back as it was
 }
 
 TEST(MsgDialog, EndsOnEnterEscapeOrOk) {
-    for (const char *script : {"key Enter\n", "key Esc\n", "click 320 200\n"}) {
+    for (const std::string &script :
+         {std::string("key Enter\n"), std::string("key Esc\n"), th::click(MESSAGE_OK_BUTTON)}) {
         const std::string dir = th::scratch_dir();
         const th::RunResult run = tk::run_scene("msgdialog", dir, script);
         EXPECT_EQ(run.status, 0) << script << run.err;
@@ -39,7 +40,7 @@ TEST(MsgDialog, ALineTooLongForTheWindowIsCutInsideIt) {
                                             {{"TOOLKIT_MESSAGE", message}});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(
-        tk::text_at(tk::snap(dir, "during.png"), 320 - 4 * 49, 160, std::string(49, 'W'), 0));
+        tk::text_at(tk::snap(dir, "during.png"), 320 - 4 * 49, 160, std::string(49, 'W'), BLACK));
     EXPECT_TRUE(tk::same_pixels(tk::snap(dir, "before.png"), tk::snap(dir, "after.png")));
 }
 
@@ -84,7 +85,7 @@ TEST(WinClose, OnlyInsideTheCloseBoxCounts) {
 
 TEST(SaveUnder, ThousandsOfWindowsReleaseEveryBuffer) {
     tk::init_screen();
-    setcolor(5);
+    setcolor(MAGENTA);
     for (int y = 0; y < 480; ++y)
         line(0, y, 639, y);
     const th::Snapshot before = tk::screen();
@@ -92,11 +93,11 @@ TEST(SaveUnder, ThousandsOfWindowsReleaseEveryBuffer) {
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(ListBox(100, 100), 101);
     for (int i = 0; i < 3000; ++i) {
-        void *a = save_under(10, 10, 40, 30);
-        void *b = save_under(20, 20, 50, 40);
+        SavedScreen a = save_under(10, 10, 40, 30);
+        SavedScreen b = save_under(20, 20, 50, 40);
         EXPECT_EQ(window_buffers_open, 2);
-        restore_under(20, 20, b);
-        restore_under(10, 10, a);
+        b.put_back();
+        a.put_back();
     }
     EXPECT_EQ(window_buffers_open, 0);
     EXPECT_EQ(window_memory_used, 0u);
@@ -105,15 +106,15 @@ TEST(SaveUnder, ThousandsOfWindowsReleaseEveryBuffer) {
 
 TEST(SaveUnder, TheCoveredRectangleTurnsBlack) {
     tk::init_screen();
-    setcolor(5);
+    setcolor(MAGENTA);
     for (int y = 0; y < 480; ++y)
         line(0, y, 639, y);
-    void *saved = save_under(10, 10, 30, 30);
-    EXPECT_EQ(getpixel(10, 10), 0);
-    EXPECT_EQ(getpixel(30, 30), 0);
-    EXPECT_EQ(getpixel(31, 30), 5);
-    restore_under(10, 10, saved);
-    EXPECT_EQ(getpixel(20, 20), 5);
+    SavedScreen saved = save_under(10, 10, 30, 30);
+    EXPECT_EQ(getpixel(10, 10), BLACK);
+    EXPECT_EQ(getpixel(30, 30), BLACK);
+    EXPECT_EQ(getpixel(31, 30), MAGENTA);
+    saved.put_back();
+    EXPECT_EQ(getpixel(20, 20), MAGENTA);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "collection/record_store.h"
+#include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "scroll/services.h"
@@ -122,7 +123,8 @@ TEST(HitsWheel, TheWheelStepsThroughTheHitsAsTheArrowKeysDo) {
         EXPECT_EQ(turned.record, c.record);
         EXPECT_TRUE(same_pixels(turned.at, typed.at));
         // The current record's number, one more than its slot.
-        EXPECT_TRUE(th::text_shown(turned.at, 433, 117, std::to_string(c.record + 1) + " ", 9))
+        EXPECT_TRUE(
+            th::text_shown(turned.at, 433, 117, std::to_string(c.record + 1) + " ", LIGHTBLUE))
             << th::read_text(turned.at, 433, 117, 3, 9);
     }
 }

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/graphics.h"
 #include "screen_text.h"
 #include "support/harness.h"
+#include "viewedit/viewedit.h"
 
 using search_test::read_text;
 using search_test::text_shown;
@@ -14,8 +16,6 @@ using search_test::text_shown;
 namespace {
 
 // Colours of the screen.
-constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kLightBlue = 9, kLightRed = 12;
-constexpr int kDarkGrey = 8, kWhite = 15;
 
 // Record i of the collection: every tenth record from 0, 1 and 2 on is an
 // eagle (12 of 40); the year made is 1900 + i.
@@ -92,21 +92,21 @@ Screens run_search(const std::string &steps) {
 
 // The number of the current record in the file information box.
 std::string current(const th::Snapshot &snap) {
-    return read_text(snap, 433, 117, 4, kLightBlue);
+    return read_text(snap, 433, 117, 4, LIGHTBLUE);
 }
 std::string counter(const th::Snapshot &snap) {
-    return read_text(snap, 250, 345, 20, kBlack);
+    return read_text(snap, 250, 345, 20, BLACK);
 }
 // The dark grey title bar of the search window.
 bool search_window_open(const th::Snapshot &snap) {
-    return snap.width > 0 && snap.at(260, 76) == kDarkGrey;
+    return snap.width > 0 && snap.at(260, 76) == DARKGRAY;
 }
 // The dark grey title bar of the criteria window.
 bool criteria_window_open(const th::Snapshot &snap) {
-    return snap.width > 0 && snap.at(480, 106) == kDarkGrey;
+    return snap.width > 0 && snap.at(480, 106) == DARKGRAY;
 }
 bool band_shown(const th::Snapshot &snap) {
-    return snap.width > 0 && snap.at(102, 411) == kBlack;
+    return snap.width > 0 && snap.at(102, 411) == BLACK;
 }
 
 } // namespace
@@ -116,13 +116,13 @@ TEST(SearchDialog, CounterNarrowsFromAllRecordsToTheTextMatches) {
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_TRUE(search_window_open(s.first));
     EXPECT_EQ(counter(s.first), "Left: 40 of 40");
-    EXPECT_TRUE(text_shown(s.first, 230, 100, "Kind", kLightBlue));
-    EXPECT_TRUE(text_shown(s.first, 230, 295, "Pctg of File", kBlack));
-    EXPECT_TRUE(text_shown(s.first, 230, 325, "Amount of Change", kBlack));
+    EXPECT_TRUE(text_shown(s.first, 230, 100, "Kind", LIGHTBLUE));
+    EXPECT_TRUE(text_shown(s.first, 230, 295, "Pctg of File", BLACK));
+    EXPECT_TRUE(text_shown(s.first, 230, 325, "Amount of Change", BLACK));
     EXPECT_EQ(counter(s.last), "Left: 12 of 40");
-    EXPECT_TRUE(text_shown(s.last, 390, 115, "Match", kBlack));
+    EXPECT_TRUE(text_shown(s.last, 390, 115, "Match", BLACK));
     // The highlight stays on the field just searched.
-    EXPECT_TRUE(text_shown(s.last, 230, 115, "Description", kLightBlue));
+    EXPECT_TRUE(text_shown(s.last, 230, 115, "Description", LIGHTBLUE));
 }
 
 TEST(SearchDialog, TwoCriteriaCombine) {
@@ -132,7 +132,7 @@ TEST(SearchDialog, TwoCriteriaCombine) {
                                  "Enter\nsnap first\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(counter(s.first), "Left: 5 of 40");
-    EXPECT_TRUE(text_shown(s.first, 390, 130, "Less <", kBlack));
+    EXPECT_TRUE(text_shown(s.first, 390, 130, "Less <", BLACK));
 }
 
 TEST(SearchDialog, TwoHitsEndTheDialogAndShowTheFirst) {
@@ -144,11 +144,11 @@ TEST(SearchDialog, TwoHitsEndTheDialogAndShowTheFirst) {
     EXPECT_FALSE(search_window_open(s.first));
     EXPECT_TRUE(band_shown(s.first));
     EXPECT_TRUE(
-        text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 2 Records...", kWhite));
+        text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 2 Records...", WHITE));
     EXPECT_EQ(current(s.first), "11");
-    EXPECT_TRUE(text_shown(s.first, 180, 160, "Eagle 10", kBlue));
+    EXPECT_TRUE(text_shown(s.first, 180, 160, "Eagle 10", BLUE));
     EXPECT_EQ(current(s.last), "12");
-    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 11", kBlue));
+    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 11", BLUE));
 }
 
 TEST(SearchDialog, NothingFoundKeepsTheRecordShownBefore) {
@@ -158,7 +158,7 @@ TEST(SearchDialog, NothingFoundKeepsTheRecordShownBefore) {
     EXPECT_FALSE(search_window_open(s.last));
     EXPECT_FALSE(band_shown(s.last));
     EXPECT_EQ(current(s.last), "1");
-    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 0", kBlue));
+    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 0", BLUE));
 }
 
 TEST(SearchDialog, EscapeEndsEitherTheCriteriaWindowOrTheWholeSearch) {
@@ -196,9 +196,9 @@ TEST(SearchDialog, EscapeAtTheHighNumberLeavesTheFieldFree) {
                                  "10\nkey Enter\nkey Esc\nsnap first\nkey Enter\nsnap last\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(counter(s.first), "Left: 40 of 40");
-    EXPECT_FALSE(text_shown(s.first, 390, 130, "Range", kBlack));
+    EXPECT_FALSE(text_shown(s.first, 390, 130, "Range", BLACK));
     // The field can be searched again: Enter opens its criteria window.
-    EXPECT_TRUE(text_shown(s.last, 310, 130, "     MATCH    ( = )", kLightRed));
+    EXPECT_TRUE(text_shown(s.last, 310, 130, "     MATCH    ( = )", LIGHTRED));
 }
 
 TEST(SearchDialog, StepsThroughTheHitsAndLeavesTheLastCurrent) {
@@ -207,22 +207,23 @@ TEST(SearchDialog, StepsThroughTheHitsAndLeavesTheLastCurrent) {
         run_search(std::string(kEagles) + "key Esc\nkey Down\nkey Up\nkey Up\nkey Up\nsnap first\n"
                                           "key Down\nkey Esc\nsnap last\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
-    EXPECT_TRUE(text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 12 Records...",
-                           kWhite));
+    EXPECT_TRUE(
+        text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 12 Records...", WHITE));
     EXPECT_EQ(current(s.first), "11");
-    EXPECT_TRUE(text_shown(s.first, 180, 160, "Eagle 10", kBlue));
+    EXPECT_TRUE(text_shown(s.first, 180, 160, "Eagle 10", BLUE));
     EXPECT_EQ(current(s.last), "3");
-    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 2", kBlue));
+    EXPECT_TRUE(text_shown(s.last, 180, 160, "Eagle 2", BLUE));
     EXPECT_FALSE(band_shown(s.last));
-    EXPECT_EQ(s.last.at(320, 440), kLightGrey);
+    EXPECT_EQ(s.last.at(320, 440), LIGHTGRAY);
 }
 
 TEST(SearchDialog, HoldingTheScrollButtonsRunsThroughTheHits) {
     // Five passes on the up button, two on the down button, then far past
     // the last hit.
     const Screens s =
-        run_search(std::string(kEagles) + "key Esc\nhold 629 30 5\nhold 629 450 2\nsnap first\n"
-                                          "hold 629 30 40\nsnap last\nclick 320 440\n");
+        run_search(std::string(kEagles) + "key Esc\n" + th::hold(SCROLL_UP_BUTTON, 5) +
+                   th::hold(SCROLL_DOWN_BUTTON, 2) + "snap first\n" +
+                   th::hold(SCROLL_UP_BUTTON, 40) + "snap last\nclick 320 440\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(current(s.first), "11");
     EXPECT_EQ(current(s.last), "33");
@@ -230,12 +231,12 @@ TEST(SearchDialog, HoldingTheScrollButtonsRunsThroughTheHits) {
 }
 
 TEST(SearchDialog, ASingleHitIsNotSteppedByTheScrollButtons) {
-    const Screens s = run_search(
-        "key Down\nkey Enter\nkey Enter\ntype Penny 39\nkey Enter\nhold 629 30 3\nsnap first\n");
+    const Screens s = run_search("key Down\nkey Enter\nkey Enter\ntype Penny 39\nkey Enter\n" +
+                                 th::hold(SCROLL_UP_BUTTON, 3) + "snap first\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(current(s.first), "40");
     EXPECT_TRUE(
-        text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 1 Records...", kWhite));
+        text_shown(s.first, 124, 414, "Use Arrows (Icons or Keys) to Scroll 1 Records...", WHITE));
 }
 
 TEST(SearchDialog, MatchOnANumberPromptsByHowItWasChosen) {
@@ -255,8 +256,8 @@ TEST(SearchDialog, MatchOnANumberPromptsByHowItWasChosen) {
         const Screens s = run_search(c.steps);
         ASSERT_EQ(s.run.status, 3) << c.name << ": " << s.run.err;
         if (*c.prompt != '\0') {
-            EXPECT_TRUE(text_shown(s.first, 325, 190, c.prompt, kBlack))
-                << c.name << ": " << read_text(s.first, 325, 190, 14, kBlack);
+            EXPECT_TRUE(text_shown(s.first, 325, 190, c.prompt, BLACK))
+                << c.name << ": " << read_text(s.first, 325, 190, 14, BLACK);
         } else {
             EXPECT_FALSE(criteria_window_open(s.first)) << c.name;
             EXPECT_TRUE(search_window_open(s.first)) << c.name;
@@ -281,10 +282,10 @@ TEST(SearchDialog, UsedFieldsAreSkippedAndCannotBeSearchedAgain) {
     const Screens s = run_search("key Up\nsnap first\nkey Down\n" + std::string(kEagles) +
                                  "key Enter\nclick 240 117\nkey Up\nkey Down\nsnap last\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
-    EXPECT_TRUE(text_shown(s.first, 230, 325, "Amount of Change", kLightBlue));
-    EXPECT_TRUE(text_shown(s.first, 230, 100, "Kind", kBlack));
-    EXPECT_TRUE(text_shown(s.last, 230, 130, "Year Made", kLightBlue));
-    EXPECT_TRUE(text_shown(s.last, 230, 115, "Description", kBlack));
+    EXPECT_TRUE(text_shown(s.first, 230, 325, "Amount of Change", LIGHTBLUE));
+    EXPECT_TRUE(text_shown(s.first, 230, 100, "Kind", BLACK));
+    EXPECT_TRUE(text_shown(s.last, 230, 130, "Year Made", LIGHTBLUE));
+    EXPECT_TRUE(text_shown(s.last, 230, 115, "Description", BLACK));
     EXPECT_FALSE(criteria_window_open(s.last));
     EXPECT_EQ(counter(s.last), "Left: 12 of 40");
 }
@@ -296,7 +297,7 @@ TEST(SearchDialog, PickListFieldsMatchTheChosenEntry) {
                                  "key Down\nkey Enter\nsnap first\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(counter(s.first), "Left: 13 of 40");
-    EXPECT_TRUE(text_shown(s.first, 390, 145, "Match", kBlack));
+    EXPECT_TRUE(text_shown(s.first, 390, 145, "Match", BLACK));
 }
 
 TEST(SearchDialog, DerivedFigureChosenWithTheMouse) {
@@ -305,7 +306,7 @@ TEST(SearchDialog, DerivedFigureChosenWithTheMouse) {
     const Screens s = run_search("click 240 312\nclick 400 165\ntype 150\nkey Enter\nsnap first\n");
     ASSERT_EQ(s.run.status, 3) << s.run.err;
     EXPECT_EQ(counter(s.first), "Left: 11 of 40");
-    EXPECT_TRUE(text_shown(s.first, 390, 310, "More >", kBlack));
+    EXPECT_TRUE(text_shown(s.first, 390, 310, "More >", BLACK));
 }
 
 TEST(SearchDialog, HelpOpensOverTheSearchWindow) {
@@ -314,7 +315,7 @@ TEST(SearchDialog, HelpOpensOverTheSearchWindow) {
         const Screens s = run_search(steps);
         ASSERT_EQ(s.run.status, 3) << steps << s.run.err;
         // The help window's title bar, left of the search window.
-        EXPECT_EQ(s.first.at(80, 106), kDarkGrey) << steps;
+        EXPECT_EQ(s.first.at(80, 106), DARKGRAY) << steps;
         EXPECT_TRUE(search_window_open(s.first)) << steps;
     }
 }

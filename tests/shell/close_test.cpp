@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "platform/graphics.h"
+#include "shell/file_menu.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -53,8 +55,10 @@ std::string snap(const std::string &file) {
 
 // The question's window: white inside its frame, its Yes and No buttons.
 bool shows_question(const th::Snapshot &s) {
-    return s.at(310, 230) == 15 && s.at(345, 245) == 7 && s.at(425, 245) == 7 &&
-           box_has(s, 320, 180, 8 * 15, 8, 0);
+    return s.at(DECISION_WINDOW.left + 10, 230) == WHITE &&
+           s.at(DECISION_YES_BUTTON.left + 5, DECISION_YES_BUTTON.top + 5) == LIGHTGRAY &&
+           s.at(DECISION_NO_BUTTON.left + 5, DECISION_NO_BUTTON.top + 5) == LIGHTGRAY &&
+           box_has(s, 320, 180, 8 * 15, 8, BLACK);
 }
 
 th::Snapshot read(const std::string &file) {

@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/graphics.h"
+#include "shell/about_box.h"
+#include "shell/file_menu.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -86,12 +89,12 @@ TEST(FileMenu, OpenShowsTheCollection) {
     ASSERT_EQ(r.status, 0) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
-    EXPECT_TRUE(box_has(s, 410, 89, 8 * 5, 8, 9)) << "file name COINS";
-    EXPECT_TRUE(box_has(s, 433, 103, 8, 8, 9)) << "record count";
-    EXPECT_TRUE(box_has(s, 40, 93, 8 * 8, 8, 15)) << "type name US Coins";
-    EXPECT_TRUE(box_has(s, 40, 140, 8 * 12, 8, 0)) << "label Denomination";
-    EXPECT_TRUE(box_has(s, 180, 140, 8 * 5, 8, 1)) << "record 1 in blue";
-    EXPECT_EQ(s.at(60, 90), 7) << "the menu window is gone";
+    EXPECT_TRUE(box_has(s, 410, 89, 8 * 5, 8, LIGHTBLUE)) << "file name COINS";
+    EXPECT_TRUE(box_has(s, 433, 103, 8, 8, LIGHTBLUE)) << "record count";
+    EXPECT_TRUE(box_has(s, 40, 93, 8 * 8, 8, WHITE)) << "type name US Coins";
+    EXPECT_TRUE(box_has(s, 40, 140, 8 * 12, 8, BLACK)) << "label Denomination";
+    EXPECT_TRUE(box_has(s, 180, 140, 8 * 5, 8, BLUE)) << "record 1 in blue";
+    EXPECT_EQ(s.at(60, 90), LIGHTGRAY) << "the menu window is gone";
 }
 
 TEST(FileMenu, SaveAsThenSaveWritesTheOldFile) {
@@ -183,8 +186,8 @@ TEST(FileMenu, SaveWithNothingOpenOnlyMovesTheHighlight) {
     EXPECT_EQ(listing(dir), before);
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
-    EXPECT_EQ(s.at(38, 148), 8) << "Save selected";
-    EXPECT_EQ(s.at(38, 108), 15) << "Open no longer selected";
+    EXPECT_EQ(s.at(38, 148), DARKGRAY) << "Save selected";
+    EXPECT_EQ(s.at(38, 108), WHITE) << "Open no longer selected";
 }
 
 TEST(FileMenu, UnsavedChangesAreWrittenOrKept) {
@@ -198,8 +201,10 @@ TEST(FileMenu, UnsavedChangesAreWrittenOrKept) {
         {"quit no, quit yes", "key F\nkey Q\nkey n\nkey Q\nkey y\n", coins_with_cent(), nullptr},
         {"quit escape, quit enter", "key F\nkey Q\nkey Esc\nkey Q\nkey Enter\n", coins_with_cent(),
          nullptr},
-        {"quit buttons", "key F\nkey Q\nclick 440 250\nkey Q\nclick 360 250\n", coins_with_cent(),
-         nullptr},
+        {"quit buttons",
+         "key F\nkey Q\n" + th::click(DECISION_NO_BUTTON) + "key Q\n" +
+             th::click(DECISION_YES_BUTTON),
+         coins_with_cent(), nullptr},
         // Open: Yes writes and closes the menu without the chooser.
         {"open yes", "key F\nkey O\nkey Y\n" + kQuit, coins_with_cent(), nullptr},
         // Open: No writes nothing; the changes stay in memory for Save As.
@@ -235,11 +240,12 @@ TEST(FileMenu, QuestionShowsAndClosesTheMenuOnOpen) {
     ASSERT_EQ(r.status, 0) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(asked, s));
-    EXPECT_TRUE(box_has(s, 320, 180, 8 * 15, 8, 0)) << "File Not Saved!";
-    EXPECT_TRUE(box_has(s, 340, 240, 40, 20, 8)) << "the Yes button's shadow";
+    EXPECT_TRUE(box_has(s, 320, 180, 8 * 15, 8, BLACK)) << "File Not Saved!";
+    EXPECT_TRUE(box_has(s, DECISION_YES_BUTTON.left, DECISION_YES_BUTTON.top, 40, 20, DARKGRAY))
+        << "the Yes button's shadow";
     ASSERT_TRUE(th::read_snapshot(after, s));
-    EXPECT_EQ(s.at(60, 90), 7) << "the File menu closed";
-    EXPECT_EQ(s.at(400, 190), 7) << "the question closed";
+    EXPECT_EQ(s.at(60, 90), LIGHTGRAY) << "the File menu closed";
+    EXPECT_EQ(s.at(400, 190), LIGHTGRAY) << "the question closed";
 }
 
 TEST(FileMenu, KeyboardAndMouseReachEveryEntry) {
@@ -249,16 +255,18 @@ TEST(FileMenu, KeyboardAndMouseReachEveryEntry) {
     const auto r = run(dir, kLogo + "key F\nkey Up\nkey Enter\nsnap " + about +
                                 "\nkey Esc\nkey Enter\n"
                                 // About by click, closed with its OK button.
-                                "click 100 214\nclick 450 300\n"
+                                "click 100 214\n" +
+                                th::click(ABOUT_OK_BUTTON) +
                                 // Down wraps from About to Open; Up twice to Quit.
                                 "key Down\nkey Up\nkey Up\nkey Enter\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExitBanner);
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(about, s));
-    EXPECT_EQ(s.at(38, 208), 8) << "About selected";
-    EXPECT_TRUE(box_has(s, 430, 290, 40, 20, 0)) << "OK button";
-    EXPECT_TRUE(box_has(s, 250, 150, 200, 8, 0)) << "the About text";
+    EXPECT_EQ(s.at(38, 208), DARKGRAY) << "About selected";
+    EXPECT_TRUE(box_has(s, ABOUT_OK_BUTTON.left, ABOUT_OK_BUTTON.top, 40, 20, BLACK))
+        << "OK button";
+    EXPECT_TRUE(box_has(s, 250, 150, 200, 8, BLACK)) << "the About text";
 }
 
 TEST(FileMenu, ClickOnQuitEnds) {

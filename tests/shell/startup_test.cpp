@@ -2,6 +2,8 @@
 // the main loop does before any collection is open.
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "shell/help.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -111,15 +113,16 @@ TEST(MainLoop, QuestionMarkAndHelpButtonOpenTheMainHelp) {
     th::write_file(dir + "/MAIN.HLP", th::dos("Main help first line\n"));
     const struct {
         const char *how;
-        const char *step;
-    } cases[] = {{"key", "key ?"}, {"button", "click 575 90"}};
+        std::string step;
+    } cases[] = {{"key", "key ?\n"}, {"button", th::click(HELP_BUTTON)}};
     for (const auto &c : cases) {
         const std::string snap = snap_file(dir, std::string("help-") + c.how + ".png");
-        const auto r = run(dir, kLogo + c.step + "\nsnap " + snap + "\nkey Esc\n" + kQuit);
+        const auto r = run(dir, kLogo + c.step + "snap " + snap + "\nkey Esc\n" + kQuit);
         ASSERT_EQ(r.status, 0) << c.how << ": " << r.err;
         th::Snapshot s;
         ASSERT_TRUE(th::read_snapshot(snap, s));
-        EXPECT_EQ(s.at(80, 120), 8) << c.how << ": the help window's title bar";
-        EXPECT_TRUE(box_has(s, 55, 130, 8 * 20, 8, 0)) << c.how << ": the first line of MAIN.HLP";
+        EXPECT_EQ(s.at(80, 120), DARKGRAY) << c.how << ": the help window's title bar";
+        EXPECT_TRUE(box_has(s, HELP_TEXT_X, HELP_TEXT_Y, 8 * 20, 8, BLACK))
+            << c.how << ": the first line of MAIN.HLP";
     }
 }

@@ -27,6 +27,7 @@
 #include "collection/hoardix_data_file.h"
 #include "collection/record_store.h"
 #include "platform/graphics.h"
+#include "shell/file_menu.h"
 #include "soak/soak_script.h"
 #include "support/harness.h"
 
@@ -198,7 +199,10 @@ std::vector<std::string> run_seed(soak::Program program, std::uint64_t seed, int
         at == std::string::npos ? "" : r.err.substr(at, r.err.find('\n', at) - at);
     const std::string none = "window buffers held: 0, 0 bytes";
     const std::string file_menu =
-        "window buffers held: 1, " + std::to_string(imagesize(30, 70, 200, 230)) + " bytes";
+        "window buffers held: 1, " +
+        std::to_string(imagesize(FILE_MENU_WINDOW.left, FILE_MENU_WINDOW.top,
+                                 FILE_MENU_WINDOW.right, FILE_MENU_WINDOW.bottom)) +
+        " bytes";
     if (held.empty())
         findings.push_back("no report of the window buffers at the end");
     else if (held != none &&

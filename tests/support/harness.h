@@ -7,10 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace th {
 
 // A fresh empty directory below the build tree, named after the running test.
 std::string scratch_dir(const std::string &tag = "");
+
+// The middle of a rectangle of the screen, and the script steps that press
+// there: "click X Y\n", "move X Y\n", "hold X Y N\n".
+constexpr int mid_x(const Rect &r) {
+    return (r.left + r.right) / 2;
+}
+constexpr int mid_y(const Rect &r) {
+    return (r.top + r.bottom) / 2;
+}
+inline std::string click(const Rect &r) {
+    return "click " + std::to_string(mid_x(r)) + " " + std::to_string(mid_y(r)) + "\n";
+}
+inline std::string move(const Rect &r) {
+    return "move " + std::to_string(mid_x(r)) + " " + std::to_string(mid_y(r)) + "\n";
+}
+inline std::string hold(const Rect &r, int polls) {
+    return "hold " + std::to_string(mid_x(r)) + " " + std::to_string(mid_y(r)) + " " +
+           std::to_string(polls) + "\n";
+}
 
 // Whole file as bytes; empty when it cannot be read.
 std::string read_file(const std::string &path);

@@ -130,15 +130,14 @@ TEST(BackupSurvives, ABackupThatCannotBeWrittenStopsTheRewrite) {
         th::Snapshot s;
         ASSERT_TRUE(th::read_snapshot(message, s));
         EXPECT_TRUE(message_shown(s, "File COINS.BAK could not be written"))
-            << read_text(s, 140, 160, 45, kBlack);
+            << read_text(s, 140, 160, 45, BLACK);
         // Nothing was rewritten: the record is still there, on disk and on
         // the card.
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), original);
         EXPECT_FALSE(th::file_exists(dir + "/NEW.ZDB"));
         th::Snapshot after;
         ASSERT_TRUE(th::read_snapshot(shown, after));
-        EXPECT_TRUE(text_shown(after, 180, 140, "Penny", kBlue))
-            << read_text(after, 180, 140, 8, 1);
-        EXPECT_TRUE(text_shown(after, 433, 103, "5", kLightBlue)) << "records";
+        EXPECT_TRUE(text_shown(after, 180, 140, "Penny", BLUE)) << read_text(after, 180, 140, 8, 1);
+        EXPECT_TRUE(text_shown(after, 433, 103, "5", LIGHTBLUE)) << "records";
     }
 }

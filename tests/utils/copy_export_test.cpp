@@ -127,12 +127,12 @@ TEST(MoveToFile, TheRecordsLeaveTheCollectionWhenTheMenuCloses) {
     EXPECT_EQ(th::read_file(dir + "/NEW.ZDB"), zdb_of({0, 2}));
     EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), zdb_of({1, 3}));
 
-    EXPECT_TRUE(text_shown(read(before), 320, 230, "AVG Price :        2.50", kBlack));
+    EXPECT_TRUE(text_shown(read(before), 320, 230, "AVG Price :        2.50", BLACK));
     const th::Snapshot s = read(after);
-    EXPECT_TRUE(text_shown(s, 180, 160, "Penny", kBlue));
-    EXPECT_TRUE(text_shown(s, 433, 103, "2", kLightBlue)) << "records";
-    EXPECT_TRUE(text_shown(s, 433, 117, "1", kLightBlue)) << "current";
-    EXPECT_TRUE(text_shown(read(again), 320, 230, "AVG Price :        3.00", kBlack));
+    EXPECT_TRUE(text_shown(s, 180, 160, "Penny", BLUE));
+    EXPECT_TRUE(text_shown(s, 433, 103, "2", LIGHTBLUE)) << "records";
+    EXPECT_TRUE(text_shown(s, 433, 117, "1", LIGHTBLUE)) << "current";
+    EXPECT_TRUE(text_shown(read(again), 320, 230, "AVG Price :        3.00", BLACK));
 }
 
 TEST(DbfFileCreate, ExportsThePresentRecordsUnderTheCollectionsName) {
@@ -166,7 +166,7 @@ TEST(CopyMenu, GivingUpTheNameWritesNothing) {
         ASSERT_EQ(r.status, 0) << item << r.err;
         EXPECT_EQ(listing(dir), before) << item;
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), zdb(four())) << item;
-        EXPECT_TRUE(text_shown(read(after), 433, 103, "4", kLightBlue)) << item;
+        EXPECT_TRUE(text_shown(read(after), 433, 103, "4", LIGHTBLUE)) << item;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(CopyMenu, AFileThatCannotBeWrittenIsSaidAndNothingIsRemoved) {
         }
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), zdb(four())) << c.name;
         const th::Snapshot s = read(after);
-        EXPECT_TRUE(text_shown(s, 433, 103, "4", kLightBlue)) << c.name << ": records";
-        EXPECT_TRUE(text_shown(s, 180, 140, "Coin", kBlue)) << c.name << ": the first record";
+        EXPECT_TRUE(text_shown(s, 433, 103, "4", LIGHTBLUE)) << c.name << ": records";
+        EXPECT_TRUE(text_shown(s, 180, 140, "Coin", BLUE)) << c.name << ": the first record";
     }
 }

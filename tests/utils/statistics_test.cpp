@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "utils/utils.h"
 #include "utils_fixture.h"
 
 using namespace ut;
@@ -35,12 +36,12 @@ th::Snapshot statistics(const std::vector<Rec> &recs, const std::string &steps,
 // The sub-menu's entry at row y, selected: white on dark grey. Only the
 // start of the label is looked at, left of the statistics box.
 bool entry_selected(const th::Snapshot &s, int y, const std::string &label) {
-    return s.at(228, y - 2) == kDarkGrey && text_shown(s, 238, y, label.substr(1, 6), kWhite);
+    return s.at(228, y - 2) == DARKGRAY && text_shown(s, 238, y, label.substr(1, 6), WHITE);
 }
 
 // Light red pixels inside the plot's box.
 int plot_pixels(const th::Snapshot &s) {
-    return count_colour(s, 101, 251, 399, 399, kLightRed);
+    return count_colour(s, 101, 251, 399, 399, LIGHTRED);
 }
 
 } // namespace
@@ -78,21 +79,22 @@ TEST(BasicStatistics, TheBoxShowsTheAverages) {
         // A lower-case b opens the box and moves the highlight there.
         const th::Snapshot s = statistics(c.recs, "key b\n", c.name);
         EXPECT_TRUE(entry_selected(s, 220, "Basic Stats")) << c.name;
-        EXPECT_TRUE(text_shown(s, 372, 212, "Basic Statistics", kLightBlue)) << c.name;
-        EXPECT_TRUE(text_shown(s, 320, 230, "AVG Price :  " + ten(c.price), kBlack))
-            << c.name << ": " << read_text(s, 320, 230, 24, kBlack);
-        EXPECT_TRUE(text_shown(s, 320, 245, "AVG Value :  " + ten(c.value), kBlack))
-            << c.name << ": " << read_text(s, 320, 245, 24, kBlack);
-        EXPECT_TRUE(text_shown(s, 320, 260, "AVG Change:  " + ten(c.change), kBlack))
-            << c.name << ": " << read_text(s, 320, 260, 24, kBlack);
-        EXPECT_TRUE(text_shown(s, 422, 297, "OK", kBlack)) << c.name;
+        EXPECT_TRUE(text_shown(s, 372, 212, "Basic Statistics", LIGHTBLUE)) << c.name;
+        EXPECT_TRUE(text_shown(s, 320, 230, "AVG Price :  " + ten(c.price), BLACK))
+            << c.name << ": " << read_text(s, 320, 230, 24, BLACK);
+        EXPECT_TRUE(text_shown(s, 320, 245, "AVG Value :  " + ten(c.value), BLACK))
+            << c.name << ": " << read_text(s, 320, 245, 24, BLACK);
+        EXPECT_TRUE(text_shown(s, 320, 260, "AVG Change:  " + ten(c.change), BLACK))
+            << c.name << ": " << read_text(s, 320, 260, 24, BLACK);
+        EXPECT_TRUE(text_shown(s, 422, 297, "OK", BLACK)) << c.name;
     }
 }
 
 TEST(BasicStatistics, EnterTheOkButtonAndEscapeCloseTheBox) {
-    for (const char *close : {"key Enter\n", "click 430 300\n", "key Esc\n"}) {
+    for (const std::string &close :
+         {std::string("key Enter\n"), th::click(BASIC_STATS_OK_BUTTON), std::string("key Esc\n")}) {
         const th::Snapshot s = statistics({bought(0, 10)}, std::string("key B\n") + close, close);
-        EXPECT_FALSE(text_shown(s, 372, 212, "Basic Statistics", kLightBlue)) << close;
+        EXPECT_FALSE(text_shown(s, 372, 212, "Basic Statistics", LIGHTBLUE)) << close;
         EXPECT_TRUE(entry_selected(s, 220, "Basic Stats")) << close << ": the sub-menu stays";
     }
 }
@@ -109,8 +111,8 @@ TEST(Plots, TooSmallASpreadOfYearsIsSaid) {
     };
     for (const auto &c : cases) {
         const th::Snapshot s = statistics(c.recs, "key P\n", c.name);
-        EXPECT_TRUE(text_shown(s, 170, 262, "Purchase Activity", kLightBlue)) << c.name;
-        EXPECT_EQ(text_shown(s, 105, 280, "Not enough Date spread for PLOTTING !", kBlack), c.said)
+        EXPECT_TRUE(text_shown(s, 170, 262, "Purchase Activity", LIGHTBLUE)) << c.name;
+        EXPECT_EQ(text_shown(s, 105, 280, "Not enough Date spread for PLOTTING !", BLACK), c.said)
             << c.name;
         EXPECT_EQ(plot_pixels(s) > 0, !c.said) << c.name;
     }
@@ -126,13 +128,13 @@ TEST(Plots, TwoYearlyTotalsMakeOneLineFromTheLowToTheHigh) {
     ASSERT_EQ(r.status, 3) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(snap, s));
-    EXPECT_EQ(s.at(110, 370), kLightRed);
-    EXPECT_EQ(s.at(250, 320), kLightRed);
-    EXPECT_EQ(s.at(390, 270), kLightRed);
-    EXPECT_EQ(s.at(391, 270), kWhite);
-    EXPECT_TRUE(text_shown(s, 371, 362, "90", kBlack));
-    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("300.00"), kBlack));
-    EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten("100.00"), kBlack));
+    EXPECT_EQ(s.at(110, 370), LIGHTRED);
+    EXPECT_EQ(s.at(250, 320), LIGHTRED);
+    EXPECT_EQ(s.at(390, 270), LIGHTRED);
+    EXPECT_EQ(s.at(391, 270), WHITE);
+    EXPECT_TRUE(text_shown(s, 371, 362, "90", BLACK));
+    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("300.00"), BLACK));
+    EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten("100.00"), BLACK));
     // Only the plot's box: the main screen around it is not this test's.
     EXPECT_EQ(compare_golden_box(snap, "utils_price_plot.png", 100, 250, 400, 400), "");
 }
@@ -158,16 +160,16 @@ TEST(Plots, NoPositiveYearSingleYearsAndLaterCenturies) {
         if (c.red >= 0) {
             EXPECT_EQ(plot_pixels(s), c.red) << c.name;
             if (c.red > 0) {
-                EXPECT_EQ(count_colour(s, 110, 370, 110 + c.red - 1, 370, kLightRed), c.red)
+                EXPECT_EQ(count_colour(s, 110, 370, 110 + c.red - 1, 370, LIGHTRED), c.red)
                     << c.name << ": level on the bottom line from x 110";
             }
         }
-        EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten(c.high), kBlack))
-            << c.name << ": " << read_text(s, 160, 310, 17, kBlack);
-        EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten(c.low), kBlack))
-            << c.name << ": " << read_text(s, 160, 330, 17, kBlack);
-        EXPECT_TRUE(text_shown(s, 371, 362, c.right, kBlack))
-            << c.name << ": " << read_text(s, 371, 362, 3, kBlack);
+        EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten(c.high), BLACK))
+            << c.name << ": " << read_text(s, 160, 310, 17, BLACK);
+        EXPECT_TRUE(text_shown(s, 160, 330, "Low  = " + ten(c.low), BLACK))
+            << c.name << ": " << read_text(s, 160, 330, 17, BLACK);
+        EXPECT_TRUE(text_shown(s, 371, 362, c.right, BLACK))
+            << c.name << ": " << read_text(s, 371, 362, 3, BLACK);
     }
 }
 
@@ -191,12 +193,12 @@ TEST(Plots, YearsFrom2000OnAreLabelledWithTheirLastTwoDigits) {
             recs.push_back(bought(c.years[i], i == 1 ? 1 : 2));
         const std::string name = std::to_string(c.years.front()) + "-" + c.right;
         const th::Snapshot s = statistics(recs, "key P\n", "y" + name);
-        EXPECT_TRUE(text_shown(s, 110, 362, c.left, kBlack))
-            << name << ": " << read_text(s, 110, 362, 3, kBlack);
-        EXPECT_TRUE(text_shown(s, 371, 362, c.right, kBlack))
-            << name << ": " << read_text(s, 371, 362, 3, kBlack);
+        EXPECT_TRUE(text_shown(s, 110, 362, c.left, BLACK))
+            << name << ": " << read_text(s, 110, 362, 3, BLACK);
+        EXPECT_TRUE(text_shown(s, 371, 362, c.right, BLACK))
+            << name << ": " << read_text(s, 371, 362, 3, BLACK);
         // Nothing else of the labels' rows: a third character would stand here.
-        EXPECT_TRUE(text_shown(s, 371 + 16, 362, " ", kBlack)) << name;
+        EXPECT_TRUE(text_shown(s, 371 + 16, 362, " ", BLACK)) << name;
     }
 }
 
@@ -219,11 +221,11 @@ TEST(Plots, TheValuePlotTotalsValues) {
     // Prices rise, values fall: the value plot's line falls to the right.
     const th::Snapshot s =
         statistics({bought(1985, 1, 40), bought(1990, 2, 10)}, "key a\n", "values");
-    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", kLightBlue));
+    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", LIGHTBLUE));
     EXPECT_TRUE(entry_selected(s, 200, "Appreciation"));
-    EXPECT_EQ(s.at(110, 270), kLightRed);
-    EXPECT_EQ(s.at(390, 370), kLightRed);
-    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("40.00"), kBlack));
+    EXPECT_EQ(s.at(110, 270), LIGHTRED);
+    EXPECT_EQ(s.at(390, 370), LIGHTRED);
+    EXPECT_TRUE(text_shown(s, 160, 310, "High = " + ten("40.00"), BLACK));
 }
 
 TEST(Plots, ClosedWithThePointerOnTheNextRowThatRowOpensToo) {
@@ -232,15 +234,16 @@ TEST(Plots, ClosedWithThePointerOnTheNextRowThatRowOpensToo) {
     // plot.
     const th::Snapshot s = statistics({bought(1985, 1, 40), bought(1990, 2, 10)},
                                       "click 300 187\nmove 300 207\nkey Enter\n", "rows");
-    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", kLightBlue));
+    EXPECT_TRUE(text_shown(s, 130, 262, "Current Value vs Date Bought", LIGHTBLUE));
     EXPECT_TRUE(entry_selected(s, 200, "Appreciation"));
 }
 
 TEST(Plots, EnterEscapeAndTheOkButtonClose) {
-    for (const char *close : {"key Enter\n", "key Esc\n", "click 250 380\n"}) {
+    for (const std::string &close :
+         {std::string("key Enter\n"), std::string("key Esc\n"), th::click(PLOT_OK_BUTTON)}) {
         const th::Snapshot s =
             statistics({bought(1985, 1), bought(1990, 2)}, std::string("key P\n") + close, close);
-        EXPECT_FALSE(text_shown(s, 170, 262, "Purchase Activity", kLightBlue)) << close;
+        EXPECT_FALSE(text_shown(s, 170, 262, "Purchase Activity", LIGHTBLUE)) << close;
         EXPECT_EQ(plot_pixels(s), 0) << close;
         EXPECT_TRUE(entry_selected(s, 180, "Purchasing")) << close;
     }

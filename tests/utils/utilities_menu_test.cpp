@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scroll/windows.h"
+#include "utils/utils.h"
 #include "utils_fixture.h"
 
 using namespace ut;
@@ -32,11 +34,11 @@ std::vector<Rec> three_coins() {
 // entries are white on dark grey; the hot letter (the first) is light red
 // either way.
 bool entry_selected(const th::Snapshot &s, int y, const std::string &label) {
-    return s.at(328, y - 2) == kDarkGrey && text_shown(s, 338, y, label.substr(1), kWhite) &&
-           text_shown(s, 330, y, label.substr(0, 1), kLightRed);
+    return s.at(328, y - 2) == DARKGRAY && text_shown(s, 338, y, label.substr(1), WHITE) &&
+           text_shown(s, 330, y, label.substr(0, 1), LIGHTRED);
 }
 bool entry_plain(const th::Snapshot &s, int y, const std::string &label) {
-    return s.at(328, y - 2) == kWhite && text_shown(s, 338, y, label.substr(1), kBlack);
+    return s.at(328, y - 2) == WHITE && text_shown(s, 338, y, label.substr(1), BLACK);
 }
 
 // Where menu_window centres its title between left and right.
@@ -53,7 +55,7 @@ th::Snapshot snap_after(const std::string &dir, const std::string &steps) {
 TEST(UtilitiesMenu, OpensWithTheFirstEntrySelected) {
     const std::string dir = make_progdir(three_coins());
     const th::Snapshot s = snap_after(dir, "");
-    EXPECT_TRUE(text_shown(s, title_x(320, 490, "Utilities"), 80, "Utilities", kWhite));
+    EXPECT_TRUE(text_shown(s, title_x(320, 490, "Utilities"), 80, "Utilities", WHITE));
     EXPECT_TRUE(entry_selected(s, 110, "Printout Header"));
     EXPECT_TRUE(entry_plain(s, 130, "Statistics"));
     EXPECT_TRUE(entry_plain(s, 150, "Auto Backup OFF"));
@@ -82,12 +84,14 @@ TEST(UtilitiesMenu, ArrowKeysWrapAround) {
 }
 
 TEST(UtilitiesMenu, EscapeAndTheCloseBoxCloseItAndLeaveTheRecordShown) {
-    for (const char *close : {"key Esc\n", "move 335 85\nclick 335 85\n"}) {
+    const Rect close_box_of_menu = close_box(UTILS_WINDOW.left, UTILS_WINDOW.top);
+    for (const std::string &close :
+         {std::string("key Esc\n"), th::move(close_box_of_menu) + th::click(close_box_of_menu)}) {
         const std::string dir = make_progdir(three_coins(), close[0] == 'k' ? "esc" : "box");
         const th::Snapshot s = snap_after(dir, close);
-        EXPECT_NE(s.at(400, 80), kDarkGrey) << close << ": the title bar is gone";
-        EXPECT_TRUE(text_shown(s, 180, 140, "Penny", kBlue)) << close;
-        EXPECT_TRUE(text_shown(s, 433, 117, "1", kLightBlue)) << close;
+        EXPECT_NE(s.at(400, 80), DARKGRAY) << close << ": the title bar is gone";
+        EXPECT_TRUE(text_shown(s, 180, 140, "Penny", BLUE)) << close;
+        EXPECT_TRUE(text_shown(s, 433, 117, "1", LIGHTBLUE)) << close;
         EXPECT_EQ(th::read_file(dir + "/COINS.ZDB"), zdb(three_coins())) << close;
     }
 }
@@ -143,7 +147,10 @@ TEST(PrintoutHeader, ANewTextOfFiveOrMoreCharactersIsKept) {
         // Typing again replaces the text typed before.
         {"typed twice", "type first one\nkey Enter\ntype second\nkey Enter\nkey Esc\n",
          "second\r\n"},
-        {"close box", "type 0123456789\nkey Enter\nclick 35 215\n", "0123456789\r\n"},
+        {"close box",
+         "type 0123456789\nkey Enter\n" +
+             th::click(close_box(PRINTOUT_HEADER_WINDOW.left, PRINTOUT_HEADER_WINDOW.top)),
+         "0123456789\r\n"},
         {"sixty characters", "type " + std::string(60, 'x') + "y\nkey Enter\nkey Esc\n",
          std::string(60, 'x') + "\r\n"},
     };
@@ -165,14 +172,14 @@ TEST(PrintoutHeader, ShowsTheHeaderAndClosingWithEnterOpensItAgain) {
     ASSERT_EQ(r.status, 0) << r.err;
     th::Snapshot s;
     ASSERT_TRUE(th::read_snapshot(typed, s));
-    EXPECT_TRUE(text_shown(s, title_x(20, 600, "Printout Header"), 210, "Printout Header", kWhite));
+    EXPECT_TRUE(text_shown(s, title_x(20, 600, "Printout Header"), 210, "Printout Header", WHITE));
     // The line above keeps the header the dialog opened with.
-    EXPECT_TRUE(text_shown(s, 28, 240, "Old header", kBlue));
-    EXPECT_TRUE(text_shown(s, 28, 250, "CHANGE TO:", kBlack));
-    EXPECT_TRUE(text_shown(s, 25, 265, "Anne's coins_", kLightRed));
+    EXPECT_TRUE(text_shown(s, 28, 240, "Old header", BLUE));
+    EXPECT_TRUE(text_shown(s, 28, 250, "CHANGE TO:", BLACK));
+    EXPECT_TRUE(text_shown(s, 25, 265, "Anne's coins_", LIGHTRED));
     ASSERT_TRUE(th::read_snapshot(again, s));
-    EXPECT_TRUE(text_shown(s, 28, 240, "Anne's coins", kBlue)) << read_text(s, 28, 240, 20, kBlue);
-    EXPECT_FALSE(text_shown(s, 25, 265, "Anne's coins_", kLightRed));
+    EXPECT_TRUE(text_shown(s, 28, 240, "Anne's coins", BLUE)) << read_text(s, 28, 240, 20, BLUE);
+    EXPECT_FALSE(text_shown(s, 25, 265, "Anne's coins_", LIGHTRED));
 }
 
 TEST(PrintoutHeader, AKeyClosingItWithThePointerOnAnotherRowRunsThatRowToo) {

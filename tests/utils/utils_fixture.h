@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/graphics.h"
 #include "support/harness.h"
 
 namespace ut {
 
-// Colours of the screen.
-constexpr int kBlack = 0, kBlue = 1, kDarkGrey = 8, kLightBlue = 9, kLightRed = 12;
-constexpr int kWhite = 15;
+// The colours of the screen by the names the tests of other folders use.
+constexpr int kBlack = BLACK, kBlue = BLUE, kDarkGrey = DARKGRAY, kLightBlue = LIGHTBLUE,
+              kLightRed = LIGHTRED, kWhite = WHITE;
 
 // One record as a case needs it.
 struct Rec {
@@ -101,7 +102,7 @@ using th::text_shown;
 
 // The message dialog's line, centred on x = 320 at y = 160.
 inline bool message_shown(const th::Snapshot &snap, const std::string &text) {
-    return text_shown(snap, 320 - 4 * static_cast<int>(text.size()), 160, text, kBlack);
+    return text_shown(snap, 320 - 4 * static_cast<int>(text.size()), 160, text, BLACK);
 }
 
 using th::count_colour;

@@ -9,6 +9,7 @@
 #include "collection/hoardix_data_file.h"
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
+#include "platform/graphics.h"
 #include "platform/test_hooks.h"
 #include "scenario.h"
 #include "support/harness.h"
@@ -42,10 +43,10 @@ TEST(Browsing, KeysButtonsAndTrackMoveTheCurrentRecord) {
         {"first by key", 5, 3, {"key f"}, 0},
         {"last by key", 5, 1, {"key L"}, 4},
         {"last of one record", 1, 0, {"key l"}, 0},
-        {"up-arrow button", 5, 0, {"click 629 30"}, 1},
-        {"down-arrow button", 5, 2, {"click 629 450"}, 1},
-        {"first button", 5, 3, {"click 130 430"}, 0},
-        {"last button", 5, 0, {"click 210 430"}, 4},
+        {"up-arrow button", 5, 0, {th::click(SCROLL_UP_BUTTON)}, 1},
+        {"down-arrow button", 5, 2, {th::click(SCROLL_DOWN_BUTTON)}, 1},
+        {"first button", 5, 3, {th::click(OPS_FIRST_BUTTON)}, 0},
+        {"last button", 5, 0, {th::click(OPS_LAST_BUTTON)}, 4},
         // 25 records: a page is trunc(2.5) = 2 slots and never lands on
         // slot 0 or the last record.
         {"page toward the end", 25, 0, {"click 629 200"}, 2},
@@ -69,8 +70,8 @@ TEST(Browsing, KeysButtonsAndTrackMoveTheCurrentRecord) {
 TEST(Browsing, TheBlankSlotShowsTheBlankRecordAndThumbFollows) {
     const auto out = vt::run(scene_of(vt::five_coins(), 4), vt::script({"key Up", "key x"}), [] {
         ViewOps();
-        vt::report("dash", vt::text_shown(180, 140, "-", 1));
-        vt::report("current", vt::text_shown(433, 117, "6", 9));
+        vt::report("dash", vt::text_shown(180, 140, "-", BLUE));
+        vt::report("current", vt::text_shown(433, 117, "6", LIGHTBLUE));
     });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.num("RecordNum"), 5);
@@ -82,7 +83,8 @@ TEST(Browsing, TheBlankSlotShowsTheBlankRecordAndThumbFollows) {
 }
 
 TEST(Browsing, LeavingByExitButtonOrLetter) {
-    for (const char *leave : {"click 530 430", "key X", "key x", "key Esc"}) {
+    for (const std::string &leave : {th::click(OPS_EXIT_BUTTON), std::string("key X"),
+                                     std::string("key x"), std::string("key Esc")}) {
         const auto out = vt::run(scene_of(vt::five_coins(), 0), vt::script({"key Up", leave}),
                                  [] { ViewOps(); });
         ASSERT_EQ(out.status, 0) << leave << ": " << out.err;
@@ -126,9 +128,9 @@ TEST(Deleting, RewritesTheFileWithoutTheRecord) {
         {"first", 0, {"key D"}, without(coins, 0), 0, "245.00"},
         {"middle", 2, {"key d"}, without(coins, 2), 2, "199.00"},
         {"last", 4, {"key D"}, without(coins, 4), 4, "99.00"},
-        {"by the button", 1, {"click 370 430"}, without(coins, 1), 1, "234.00"},
+        {"by the button", 1, {th::click(OPS_DELETE_BUTTON)}, without(coins, 1), 1, "234.00"},
         // Holding the button down deletes one record, not one a turn.
-        {"held button", 1, {"hold 370 430 6"}, without(coins, 1), 1, "234.00"},
+        {"held button", 1, {th::hold(OPS_DELETE_BUTTON, 6)}, without(coins, 1), 1, "234.00"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> steps = c.steps;
@@ -174,7 +176,7 @@ TEST(Deleting, AFileThatCannotBeWrittenKeepsTheRecord) {
                                  std::strcpy(currentdatafile, "LOCKED.ZDB");
                                  editflag = 1;
                                  ViewOps();
-                                 vt::report("shown", vt::text_shown(180, 140, "Dime", 1));
+                                 vt::report("shown", vt::text_shown(180, 140, "Dime", BLUE));
                              });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.file("store.txt"), vt::data_file(coins));

@@ -8,6 +8,7 @@
 #include "collection/hoardix_finance.h"
 #include "collection/record_store.h"
 #include "scenario.h"
+#include "scroll/windows.h"
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
@@ -31,8 +32,8 @@ TEST(Clipboard, CopyInOnOneRecordAndOutOnAnother) {
         {"keys", {"key C", "key I", "key Up", "key Up", "key C", "key O"}},
         {"lower-case keys", {"key c", "key i", "key Up", "key Up", "key c", "key o"}},
         {"buttons",
-         {"click 67 430", "move 67 430", "click 440 300", "key Up", "key Up", "click 67 430",
-          "move 67 430", "click 440 350"}},
+         {"click 67 430", "move 67 430", th::click(CLIPBOARD_IN_BUTTON), "key Up", "key Up",
+          "click 67 430", "move 67 430", th::click(CLIPBOARD_OUT_BUTTON)}},
     };
     for (const auto &c : cases) {
         auto steps = c.steps;
@@ -52,7 +53,9 @@ TEST(Clipboard, CopyInOnOneRecordAndOutOnAnother) {
 
 TEST(Clipboard, ClosingWithoutAChoiceChangesNothing) {
     const auto coins = vt::five_coins();
-    for (const char *close : {"key Esc", "key Enter", "click 315 115"}) {
+    for (const std::string &close :
+         {std::string("key Esc"), std::string("key Enter"),
+          th::click(close_box(CLIPBOARD_WINDOW.left, CLIPBOARD_WINDOW.top))}) {
         const auto out =
             vt::run(scene_of(coins, 2), vt::script({"key C", "key z", close, "key Esc"}),
                     [] { ViewOps(); });
@@ -200,10 +203,11 @@ TEST(QuickGauges, WindowAndItsLabels) {
     // A lowest price of 9.5 is labelled 10.
     auto records = priced({{0, 4}, {60, 140}, {150, 280}});
     records[0] = "Coin0|d|m|l||1900|1|1990|0|3|1|9.5|4";
-    const auto out = vt::run(scene_of(records, 1),
-                             vt::script({"click 550 300", "move 550 300", "snap gauges.png",
-                                         "key x", "click 115 215", "key Esc"}),
-                             [] { ViewOps(); });
+    const auto out = vt::run(
+        scene_of(records, 1),
+        vt::script({"click 550 300", "move 550 300", "snap gauges.png", "key x",
+                    th::click(close_box(GAUGES_WINDOW.left, GAUGES_WINDOW.top)), "key Esc"}),
+        [] { ViewOps(); });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(th::compare_golden(out.dir + "/gauges.png", "viewedit_gauges.png"), "");
 }

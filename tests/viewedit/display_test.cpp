@@ -41,7 +41,7 @@ TEST(RecordDisplay, RowsShowTheFieldsInPanelOrder) {
         ShowRecord(0, 0, 0);
         price[0] = 1234.5f;
         ShowRecord(0, 1, 0);
-        vt::report("float", vt::text_shown(180, 300, "   1234.50", 1));
+        vt::report("float", vt::text_shown(180, 300, "   1234.50", BLUE));
     });
     ASSERT_EQ(out.status, 0) << out.err;
     for (int row = 1; row <= 13; ++row)
@@ -56,10 +56,10 @@ TEST(RecordDisplay, EraseThenDrawLeavesACleanCard) {
         ShowRecord(0, 1, 0);
         ShowRecord(0, 0, 0);
         ShowRecord(0, 1, 0);
-        vt::report("blue", vt::text_shown(180, 140, "Penny", 1));
+        vt::report("blue", vt::text_shown(180, 140, "Penny", BLUE));
         // Erasing with a highlight still draws that row in light red.
         ShowRecord(0, 0, 7);
-        vt::report("red_on_erase", vt::text_shown(180, 260, "Very Good", 12));
+        vt::report("red_on_erase", vt::text_shown(180, 260, "Very Good", LIGHTRED));
         vt::report("row1_erased", all_of(180, 140, 219, 147, 15));
         // The pointer is shown again afterwards.
         vt::report("colour", getcolor());
@@ -75,22 +75,22 @@ TEST(RecordDisplay, EraseThenDrawLeavesACleanCard) {
 TEST(RecordDisplay, LabelsFileInformationAndFinance) {
     const auto out = vt::run(coins(), "", [] {
         showfield(40, 120, 1);
-        vt::report("typename", vt::text_shown(40, 93, "Coins", 15));
-        vt::report("label1", vt::text_shown(40, 140, "Coin", 0));
-        vt::report("label13", vt::text_shown(40, 380, "Remarks", 0));
+        vt::report("typename", vt::text_shown(40, 93, "Coins", WHITE));
+        vt::report("label1", vt::text_shown(40, 140, "Coin", BLACK));
+        vt::report("label13", vt::text_shown(40, 380, "Remarks", BLACK));
         showfield(40, 120, 0);
         vt::report("labels_erased", all_of(30, 80, 170, 400, 7));
 
-        vt::report("name", vt::text_shown(410, 89, "COINS", 9));
-        vt::report("count", vt::text_shown(433, 103, "5", 9));
-        vt::report("current", vt::text_shown(433, 117, "1", 9));
+        vt::report("name", vt::text_shown(410, 89, "COINS", LIGHTBLUE));
+        vt::report("count", vt::text_shown(433, 103, "5", LIGHTBLUE));
+        vt::report("current", vt::text_shown(433, 117, "1", LIGHTBLUE));
         ShowFileInfo("COINS", 0);
         ShowRecordNum(0);
         vt::report("info_erased", all_of(350, 80, 490, 135, 7));
 
         // Totals of the five coins: values 4+15+50+30+150, prices 2.5+...
-        vt::report("fv_text", vt::text_shown(525, 229, "    249.00", 0));
-        vt::report("po_text", vt::text_shown(525, 244, "    172.50", 0));
+        vt::report("fv_text", vt::text_shown(525, 229, "    249.00", BLACK));
+        vt::report("po_text", vt::text_shown(525, 244, "    172.50", BLACK));
         ShowFinanceData(0);
         vt::report("pad_erased", all_of(500, 200, 610, 370, 14));
     });

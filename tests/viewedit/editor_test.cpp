@@ -107,7 +107,7 @@ TEST(RecordEditor, PricesShowWithTwoDecimals) {
         const auto out =
             vt::run(coins(), in_editor(downs(8, {std::string("type ") + typed, "key Enter"})), [&] {
                 ViewOps();
-                vt::report("shown", vt::text_shown(180, 300, shown, 1));
+                vt::report("shown", vt::text_shown(180, 300, shown, BLUE));
             });
         ASSERT_EQ(out.status, 0) << out.err;
         EXPECT_EQ(out.num("shown"), 1) << typed;
@@ -169,8 +169,8 @@ TEST(RecordEditor, HighlightWrapsAndLeavesWithoutHighlight) {
     const auto out =
         vt::run(s, vt::script({"key E", "key Up", "snap row13.png", "key Esc", "key Esc"}), [] {
             ViewOps();
-            vt::report("plain", vt::text_shown(180, 380, "note", 1));
-            vt::report("hint", vt::text_shown(130, 445, "Use", 0));
+            vt::report("plain", vt::text_shown(180, 380, "note", BLUE));
+            vt::report("hint", vt::text_shown(130, 445, "Use", BLACK));
         });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.num("plain"), 1);
@@ -204,7 +204,7 @@ TEST(RecordEditor, AFullEntryLeavesNoCursorBehind) {
             for (int x = 180; x <= 347; ++x)
                 red += getpixel(x, y) == 12;
         vt::report("red", red);
-        vt::report("shown", vt::text_shown(180, 140, "ABCDEFGHIJKLMNOPQRST", 1));
+        vt::report("shown", vt::text_shown(180, 140, "ABCDEFGHIJKLMNOPQRST", BLUE));
     });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.num("red"), 0);
@@ -245,8 +245,8 @@ TEST(RecordEditor, LeavingAdmitsARecordTypedIntoTheBlankSlot) {
         {"leaving at once adds nothing", 0, in_editor({}), 4, coins5, "172.50"},
         {"nor leaving twice", 0, vt::script({"key E", "key Esc", "key E", "key Esc", "key Esc"}), 4,
          coins5, "172.50"},
-        {"leaving by the EXIT button", 0, vt::script({"key E", "click 530 430", "key Esc"}), 4,
-         coins5, "172.50"},
+        {"leaving by the EXIT button", 0,
+         vt::script({"key E", th::click(OPS_EXIT_BUTTON), "key Esc"}), 4, coins5, "172.50"},
         {"the right part of EDIT", 0,
          vt::script({"click 470 430", "move 470 430", "key Esc", "key Esc"}), 4, coins5, "172.50"},
     };
