@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDrives = 3; // A:, B: and C:
+// A:, B: and C:, and D: once a folder was given to it (dos_drive_for_folder).
+constexpr int kDrives = 4;
+int drive_count = 3;
 
 struct Drive {
     std::string root;             // host directory; empty: no disk
@@ -43,7 +45,7 @@ int current = 2;
 int void_fd = -1;
 
 bool has_disk(int d) {
-    if (d < 0 || d >= kDrives || drives()[d].root.empty())
+    if (d < 0 || d >= drive_count || drives()[d].root.empty())
         return false;
     std::error_code ec;
     return fs::is_directory(drives()[d].root, ec);
@@ -191,6 +193,8 @@ void dos_init(const std::string &program, const std::string &drive_a, const std:
     drives()[0] = drive_at(drive_a);
     drives()[1] = drive_at(drive_b);
     drives()[2] = drive_at(program);
+    drives()[3] = Drive();
+    drive_count = 3;
     program_dir() = drives()[2].root.empty() ? program : drives()[2].root;
     current = 2;
     sync_host_dir();
@@ -198,7 +202,7 @@ void dos_init(const std::string &program, const std::string &drive_a, const std:
 
 bool dos_drive_too_long(int drive) {
     plat::ensure_init();
-    return drive >= 0 && drive < kDrives && drives()[drive].too_long;
+    return drive >= 0 && drive < drive_count && drives()[drive].too_long;
 }
 
 int dos_getdisk() {
@@ -208,15 +212,15 @@ int dos_getdisk() {
 
 int dos_setdisk(int drive) {
     plat::ensure_init();
-    if (drive >= 0 && drive < kDrives) {
+    if (drive >= 0 && drive < drive_count) {
         current = drive;
         sync_host_dir();
     }
-    return kDrives;
+    return drive_count;
 }
 
 int dos_lastdrive() {
-    return kDrives - 1;
+    return drive_count - 1;
 }
 
 bool dos_drive_ready(int drive) {
@@ -248,7 +252,7 @@ int dos_chdir(const char *path) {
     int d = current;
     if (p.size() >= 2 && p[1] == ':') {
         d = drive_of_letter(p[0]);
-        if (d < 0 || d >= kDrives)
+        if (d < 0 || d >= drive_count)
             return -1;
         p.remove_prefix(2);
     }
@@ -326,4 +330,55 @@ void dos_sleep(unsigned seconds) {
 const std::string &dos_program_dir() {
     plat::ensure_init();
     return program_dir();
+}
+
+bool dos_drive_for_folder(const std::string &folder, std::size_t most, int &drive,
+                          std::string &dir) {
+    plat::ensure_init();
+    const std::string real = canonical_dir(folder);
+    if (real.empty() || real.size() > DOS_LONGEST_FOLDER_PATH)
+        return false;
+    // A drive whose folder holds it, the program's first: the folder is then
+    // that drive's directory below its root, when the text of it fits and
+    // the drive's own rules reach it.
+    for (const int d : {2, 0, 1}) {
+        if (!has_disk(d) || !inside_root(d, real))
+            continue;
+        const fs::path below = fs::path(real).lexically_relative(drives()[d].root);
+        std::vector<std::string> parts;
+        for (const fs::path &part : below)
+            if (part != ".")
+                parts.push_back(part.string());
+        std::string text(1, static_cast<char>('A' + d));
+        text += ":\\";
+        bool plain = true;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            plain = plain && parts[i].find_first_of("\\/:") == std::string::npos;
+            text += (i > 0 ? "\\" : "") + parts[i];
+        }
+        if (!plain || text.size() >= most)
+            continue;
+        // The drive's own lookup must lead to this very folder (a name that
+        // differs from another only in case would lead to the other).
+        const int before = current;
+        const std::vector<std::string> kept = drives()[d].dir;
+        current = d;
+        const bool reached = dos_chdir(text.c_str()) == 0 && host_path(d, drives()[d].dir) == real;
+        drives()[d].dir = kept;
+        current = before;
+        sync_host_dir();
+        if (reached) {
+            drive = d;
+            dir = text;
+            return true;
+        }
+    }
+    // Elsewhere: the folder becomes drive D:.
+    drives()[3] = drive_at(real);
+    if (drives()[3].root.empty())
+        return false;
+    drive_count = 4;
+    drive = 3;
+    dir = "D:\\";
+    return true;
 }

@@ -62,6 +62,14 @@ std::vector<std::string> dos_find_files(const char *pattern);
 std::string dos_resolve(const char *name);
 // Sleeps whole seconds (takes no time in headless mode).
 void dos_sleep(unsigned seconds);
+// The drive and directory ("X:\\PATH", shorter than most bytes) that reach
+// a host folder, for a data directory given from outside (a collection
+// opened from the file manager): the drive whose folder holds it (C:, then
+// A: and B:), else drive D:, which exists only from then on, with the
+// folder as its root. False when the folder is not there or its path is too
+// long. The current drive and directories stay as they were.
+bool dos_drive_for_folder(const std::string &folder, std::size_t most, int &drive,
+                          std::string &dir);
 // Host path of the program directory (the current directory at start-up).
 const std::string &dos_program_dir();
 // Sets up the drive model: C: rooted at program_dir, A: and B: at the given

@@ -6,9 +6,10 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick cups cups-client cups-bsd printer-driver-cups-pdf
   cups-daemon cups-filters libcups2-dev fonts-dejavu-core
-  console-data hershey-fonts-data poppler-utils libcsv-dev python3
+  console-data hershey-fonts-data poppler-utils libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev python3
   dpkg-dev file lintian devscripts appstream man-db stress-ng clang-format clang-tidy
   gnumeric locales libreoffice-calc-nogui
+  xdg-utils libglib2.0-bin shared-mime-info desktop-file-utils libfile-mimeinfo-perl
   emscripten nodejs chromium)
 missing=()
 # npm comes with some builds of Node.js (which then refuse Debian's npm).

@@ -13,7 +13,9 @@
 # of the settings in README.md, and a killing write fault does nothing), and
 # the AppStream metadata with appstreamcli. With --install (as root) it then
 # installs the package into this machine with apt-get, checks that
-# hoardix-csv --help and the manual pages work and that both desktop entries
+# hoardix-sheet --help (and hoardix-csv, its old name) and the manual pages
+# work, that a .ZDB file is of the collection MIME type with hoardix as its
+# program, and that both desktop entries
 # start their program in a fresh program directory, and removes the package
 # again. A package installed before is left alone: the install check is
 # skipped then.
@@ -72,7 +74,7 @@ fi
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-programs=(hoardix arrange hoardix-csv)
+programs=(hoardix arrange hoardix-sheet)
 
 echo "== package: hardening-check"
 # Control-flow protection shows in a program as the property note "x86
@@ -162,21 +164,34 @@ check() { # description command...
     status=1
   fi
 }
-check "hoardix-csv --help" sh -c 'hoardix-csv --help | grep -q "hoardix-csv import IN.csv NAME.ZDB --type LETTER"'
+check "hoardix-sheet --help" sh -c 'hoardix-sheet --help | grep -q "hoardix-sheet import IN.csv NAME.ZDB --type LETTER"'
+check "hoardix-csv --help (the old name)" sh -c 'hoardix-csv --help | grep -q "hoardix-csv import IN.csv NAME.ZDB --type LETTER"'
 # Each page by its title line and a word of its text.
-for page in hoardix:HOARDIX:EXIT arrange:ARRANGE:"Type Editor" hoardix-csv:HOARDIX-CSV:RFC; do
+for page in hoardix:HOARDIX:EXIT arrange:ARRANGE:"Type Editor" hoardix-sheet:HOARDIX-SHEET:xlsx hoardix-csv:HOARDIX-SHEET:RFC; do
   IFS=: read -r name title word <<<"$page"
   check "man $name" sh -c 'MANPAGER=cat MANWIDTH=200 man "$1" >"$4" && grep -q "^$2(1)" "$4" &&
     grep -q "$3" "$4"' check "$name" "$title" "$word" "$work/man.txt"
 done
 check "installed AppStream metadata" appstreamcli validate --no-net /usr/share/metainfo/org.hoardix.hoardix.metainfo.xml
 
+# A collection file is of the shared MIME type, and hoardix its program
+# (the triggers of shared-mime-info and desktop-file-utils ran).
+printf 'A\r\n' >"$work/MINE.ZDB"
+printf 'A\r\n' >"$work/theirs.zdb"
+for f in MINE.ZDB theirs.zdb; do
+  check "the MIME type of $f" sh -c 'env -u XDG_DATA_DIRS -u XDG_DATA_HOME HOME="$2" xdg-mime query filetype "$1" |
+    grep -qx application/x-hoardix-collection' check "$work/$f" "$work"
+done
+check "the program of collection files" sh -c 'env -u XDG_DATA_DIRS -u XDG_DATA_HOME HOME="$1" xdg-mime query default application/x-hoardix-collection |
+  grep -qx hoardix.desktop' check "$work"
+
 # Each desktop entry's command, run as the desktop would with a fresh home:
 # it makes the program directory and starts its program there (headless,
 # with an empty script, so it ends at once with status 3).
 : >"$work/empty.txt"
 for entry in hoardix arrange; do
-  exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$entry.desktop")"
+  # Started without a file, the entry's %f stands for nothing.
+  exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$entry.desktop" | sed 's/ %[fFuU]//')"
   home="$work/home-$entry"
   mkdir -p "$home"
   check "desktop entry $entry ($exec_line)" sh -c '

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the program directory and starts
-# hoardix in a window there. "scripts/run.sh arrange" starts arrange instead.
+# Installs what is missing, builds (the two programs and the spreadsheet
+# command hoardix-sheet, with hoardix-csv beside it), prepares the program
+# directory and starts hoardix in a window there. "scripts/run.sh arrange"
+# starts arrange instead.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-hoardix}"
@@ -49,7 +51,8 @@ fi
 build="$here/build"
 stamp="$build/.run-stamp"
 changed() {
-  [ -f "$stamp" ] && [ -x "$build/hoardix" ] && [ -x "$build/arrange" ] || return 0
+  [ -f "$stamp" ] && [ -x "$build/hoardix" ] && [ -x "$build/arrange" ] &&
+    [ -x "$build/hoardix-sheet" ] && [ -x "$build/hoardix-csv" ] || return 0
   [ /var/lib/dpkg/status -nt "$stamp" ] && return 0
   [ -n "$(find "$here" \( -path "$here/.git" -o -path "$here/build*" -o -path "$here/.wt" \) -prune \
         -o -newer "$stamp" -print -quit)" ]
@@ -59,7 +62,7 @@ if changed; then
   touch "$stamp.new"
   "$here/scripts/deps.sh"
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target hoardix arrange
+  cmake --build "$build" -j "$(nproc)" --target hoardix arrange hoardix-sheet
   mv "$stamp.new" "$stamp"
 fi
 

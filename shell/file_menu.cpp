@@ -250,6 +250,10 @@ void highlight_entry(std::uint8_t entry) {
 
 } // namespace
 
+void open_chosen_collection(const char *old_name) {
+    open_collection(old_name);
+}
+
 void FileOpsMenu(std::int16_t item, std::int16_t selected) {
     if (item < 1 || item > 6)
         return;

@@ -30,6 +30,11 @@ void F_SaveAs();
 void F_Quit();
 void F_About();
 
+// Open's steps once a file was chosen (filename and chosen_data_file set as
+// the file chooser leaves them): reads it and shows it, or keeps the
+// collection shown before (named old_name) when it cannot be read.
+void open_chosen_collection(const char *old_name);
+
 // The unsaved-changes question: 1 when the collection was written, else 0.
 std::int16_t EditDecision();
 // Its window and its buttons.

@@ -23,6 +23,7 @@
 #include "shell/help.h"
 #include "shell/main_loop.h"
 #include "shell/main_screen.h"
+#include "shell/open_given.h"
 #include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
@@ -47,7 +48,9 @@ void hand_down_routines() {
 
 } // namespace hoardix
 
-int main() {
+// The programs of old took no argument; hoardix takes one, a collection to
+// open (the file manager's double click), and starts as before without it.
+int main(int argc, char **argv) {
     // The program's own routines and state are hoardix's; main, the entry,
     // stays outside.
     using namespace hoardix;
@@ -93,6 +96,11 @@ int main() {
     fileloaded = 0;
     filecount = 0;
     reset_scroll_bar();
+    if (argc > 1) {
+        MouseState(0);
+        open_given_collection(argv[1]);
+        MouseState(1);
+    }
     platform_main_screen_drawn();
     doit();
 }

@@ -120,10 +120,10 @@ void put_utf8(std::string &out, char32_t c) {
 
 } // namespace
 
-std::string cell_from_cp850(const std::string &text) {
+std::string cell_from_cp850(const std::string &text, bool mark) {
     std::string out;
     out.reserve(text.size() * 2 + 1);
-    if (!text.empty() && marked_after_apostrophe(text[0]))
+    if (mark && !text.empty() && marked_after_apostrophe(text[0]))
         out += '\'';
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
@@ -137,7 +137,7 @@ std::string cell_from_cp850(const std::string &text) {
     return out;
 }
 
-Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter) {
+Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter, bool mark) {
     out.clear();
     letter = 0;
     // The pictures are three bytes E2 90 80 to E2 90 9F, and E2 90 A1; the
@@ -171,7 +171,7 @@ Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &l
         i += 3;
         from = i;
     }
-    if (out.size() >= 2 && out[0] == '\'' && marked_after_apostrophe(out[1]))
+    if (mark && out.size() >= 2 && out[0] == '\'' && marked_after_apostrophe(out[1]))
         out.erase(0, 1);
     return Cp850Result::ok;
 }

@@ -1,9 +1,10 @@
 // A collection as a spreadsheet table: delimited text (RFC 4180, with a
-// comma, a semicolon or a tab between the cells), with a header row of the
-// collection type's thirteen labels and one row per record, the columns in
-// field-number order. Spellings are their pick-list texts, conditions their
-// words, amounts plain decimals (with a point or a decimal comma). The
-// command-line companion hoardix-csv is built on this; it works on the
+// comma, a semicolon or a tab between the cells) or a workbook (.xlsx, its
+// first sheet), with a header row of the collection type's thirteen labels
+// and one row per record, the columns in field-number order. Spellings are
+// their pick-list texts, conditions their words, amounts plain decimals
+// (with a point or a decimal comma) or, in a workbook, numbers. The
+// command-line companion hoardix-sheet is built on this; it works on the
 // record store and the loaded collection type (field, support, maxsupport,
 // suppletter), as the programs do.
 #pragma once
@@ -56,13 +57,16 @@ std::string message_text(std::string_view text);
 // tab or a carriage return) is dropped. Any other apostrophe at the start
 // is the text's own, so a cell saved by a spreadsheet that dropped the
 // mark reads as the same text.
+// A workbook's cells are typed: a text cell is never a formula, so its
+// text goes without the mark (mark false), only with the pictures.
 constexpr char32_t PICTURE_FIRST = 0x2400; // the picture of 0x00; 0x1F's is U+241F
 constexpr char32_t PICTURE_DELETE = 0x2421;
-std::string cell_from_cp850(const std::string &text);
+std::string cell_from_cp850(const std::string &text, bool mark = true);
 // The text of a cell in code page 850, as cell_from_cp850 wrote it. The
 // pictures of the zero (U+2400) and of the line feed (U+240A), which no
 // text holds, give no_place with their letter.
-Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter);
+Cp850Result cell_to_cp850(const std::string &cell, std::string &out, char32_t &letter,
+                          bool mark = true);
 
 // ---- The dialect of a table -------------------------------------------------------
 // The character set of a table's bytes.
@@ -139,5 +143,81 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
 // amounts the file cannot keep as they stand, the character set guessed).
 int table_to_store(const std::string &bytes, bool header, const TableFormat &format,
                    std::vector<TableNote> &problems, std::vector<TableNote> &notes);
+
+// ---- Sheets -----------------------------------------------------------------------
+// A table as cells, whatever file it came from: the import's rules (labels,
+// texts, spellings and conditions, numbers, amounts) work on this.
+
+// What a cell of a sheet holds.
+enum class CellKind : std::uint8_t {
+    text,    // a text (every cell of delimited text)
+    number,  // a number of a workbook; text holds its shortest decimal ("246.7", "1e+20")
+    date,    // a number a workbook shows as a date: text holds it as YYYY-MM-DD (and
+             // hh:mm:ss when it has a time of day), year its year
+    boolean, // TRUE or FALSE
+    error,   // an error value of a workbook, as its text ("#DIV/0!")
+};
+struct SheetCell {
+    int column = 0; // 1 = the first (A)
+    CellKind kind = CellKind::text;
+    std::string text; // UTF-8
+    int year = 0;
+};
+struct SheetRow {
+    int row = 0;                  // 1 = the first
+    std::vector<SheetCell> cells; // in column order, each column at most once
+};
+struct Sheet {
+    std::vector<SheetRow> rows; // in row order, each row once
+    // Texts carry the apostrophe that marks a text (delimited text).
+    bool text_marks = false;
+    // Amounts given as texts may have a decimal comma.
+    bool decimal_comma = false;
+    // The separator of delimited text (0: a workbook), for the hint of a
+    // header that reads as one column.
+    char separator = 0;
+};
+
+// A column's letters: 1 is A, 27 AA.
+std::string column_letters(int column);
+
+// Reads a sheet into the store as table_to_store does: with header its
+// first row names the columns.
+int sheet_to_store(const Sheet &sheet, bool header, std::vector<TableNote> &problems,
+                   std::vector<TableNote> &notes);
+
+// One value of the table as a workbook writes it: a text (UTF-8, control
+// characters as their pictures, no mark of a text) or a number.
+struct TableValue {
+    bool number = false;
+    std::string text; // the text, or the number's shortest decimal
+    double value = 0;
+};
+// The header (row 0: the labels) and the present records of slots 0 to
+// filecount, one row each, with the notes table_from_store makes.
+std::vector<std::vector<TableValue>> table_values(std::vector<TableNote> &notes);
+
+// ---- Workbooks (.xlsx) --------------------------------------------------------------
+// The most bytes a workbook file may have, and the most of each of its parts
+// that is read (uncompressed): far beyond any workbook of 1999 records.
+constexpr std::size_t WORKBOOK_MOST_BYTES = 64u << 20;
+constexpr std::size_t WORKBOOK_PART_MOST_BYTES = 64u << 20;
+// The most entries a workbook's zip may have, the most shared strings and
+// the most cells with a value its first sheet may have.
+constexpr long WORKBOOK_MOST_ENTRIES = 10000;
+constexpr std::size_t WORKBOOK_MOST_STRINGS = 1u << 20;
+constexpr std::size_t WORKBOOK_MOST_CELLS = 1u << 18;
+
+// The first sheet of a workbook's bytes; false, told in problems, when the
+// bytes are no workbook or one that cannot be read safely (too large, too
+// many entries, an XML document type, a part outside the archive).
+bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<TableNote> &problems);
+
+// Writes the table as a workbook file at path (a new file of a private
+// temporary folder: the caller moves its bytes into place); sheet_name is
+// the sheet's name. Notes as table_from_store makes them. False, with why,
+// when it cannot be written.
+bool workbook_from_store(const std::string &path, const std::string &sheet_name,
+                         std::vector<TableNote> &notes, std::string &why);
 
 } // namespace hoardix::spreadsheet

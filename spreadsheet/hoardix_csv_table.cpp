@@ -104,8 +104,13 @@ std::string amount_cell(float amount, bool decimal_comma) {
     return text;
 }
 
-std::string cell_of(int slot, int field_number, int row, const TableFormat &format,
-                    std::vector<TableNote> &notes) {
+// A value of a record as a cell: its text (an amount with the format's
+// decimal mark); number tells that the table holds a number there (a whole
+// number, an amount, or a spelling or grade written as its number). mark:
+// texts carry the apostrophe that marks a text (delimited text).
+std::string cell_of(int slot, int field_number, int row, const TableFormat &format, bool mark,
+                    std::vector<TableNote> &notes, bool &number) {
+    number = false;
     const auto note = [&](const std::string &text) {
         notes.push_back({row, field_number, label_utf8(field_number), text});
     };
@@ -121,17 +126,20 @@ std::string cell_of(int slot, int field_number, int row, const TableFormat &form
                  std::to_string(most_chars(field_number)) + ", as many as the record editor takes");
         if (field_number == 1 && !text.empty() && std::strchr(READER_SPACE, text[0]))
             note("begins with a blank, which import drops from the first field");
-        return cell_from_cp850(text);
+        return cell_from_cp850(text, mark);
     }
     case FieldKind::whole:
+        number = true;
         return std::to_string(integer_field(slot, field_number));
     case FieldKind::amount:
+        number = true;
         return amount_cell(amount_field(slot, field_number), format.decimal_comma);
     case FieldKind::spelling: {
         const int k = period[slot];
         const std::string text = spelling_text(period[slot]);
         if (k >= 1 && k < maxsupport && first_entry_like(text) == k)
-            return cell_from_cp850(text);
+            return cell_from_cp850(text, mark);
+        number = true;
         if (k < 1 || k >= maxsupport)
             note("spelling number " + std::to_string(k) +
                  " is not in the pick list: written as the number");
@@ -144,6 +152,7 @@ std::string cell_of(int slot, int field_number, int row, const TableFormat &form
         const int grade = cond[slot];
         if (grade >= 1 && grade <= CONDITION_GRADES)
             return condition_word(cond[slot]);
+        number = true;
         note("condition " + std::to_string(grade) +
              " is none of the five grades: written as the number");
         return std::to_string(grade);
@@ -199,6 +208,10 @@ struct Import {
     std::vector<TableNote> &notes;
     // Amounts may have a decimal comma.
     bool decimal_comma = false;
+    // The text at hand may carry the apostrophe that marks a text.
+    bool marks = true;
+    // The cells are delimited text (not a workbook's).
+    bool delimited = true;
     int row = 0;
     int column = 0;
     std::string column_name;
@@ -210,7 +223,7 @@ struct Import {
     // pictures, the apostrophe of a text); false (told) when it cannot be.
     bool cp850(const std::string &cell, std::string &out) {
         char32_t letter;
-        switch (cell_to_cp850(cell, out, letter)) {
+        switch (cell_to_cp850(cell, out, letter, marks)) {
         case Cp850Result::ok:
             return true;
         case Cp850Result::not_utf8:
@@ -256,15 +269,23 @@ struct Import {
             return;
         }
         // A control character stands in a table as its picture; one that
-        // stands there itself came from somewhere else.
-        for (unsigned char c : cell)
-            if (c < 0x20 || c == 0x7F) {
+        // stands there itself came from somewhere else. A workbook holds
+        // them as themselves (written as _xHHHH_): all but the zero byte,
+        // which no text holds, are taken.
+        for (unsigned char c : cell) {
+            if (c == 0 && !delimited) {
+                problem("a zero byte (U+0000) inside the text, which no text of a collection "
+                        "holds");
+                return;
+            }
+            if ((c < 0x20 || c == 0x7F) && delimited) {
                 const char32_t picture = c == 0x7F ? PICTURE_DELETE : PICTURE_FIRST + c;
                 problem("a control character (" + code_point(c) +
                         ") inside the text; a table gives it as its picture \"" +
                         cell_letter(picture) + "\" (" + code_point(picture) + ")");
                 return;
             }
+        }
         std::string text;
         if (!cp850(cell, text))
             return;
@@ -397,7 +418,26 @@ struct Import {
         cond[slot] = static_cast<std::int16_t>(grade);
     }
 
-    void cell(int slot, int field_number, const std::string &value) {
+    void cell(int slot, int field_number, const SheetCell &c, bool text_marks) {
+        marks = text_marks && c.kind == CellKind::text;
+        const std::string &value = c.text;
+        if (c.kind == CellKind::error) {
+            problem("the cell holds the error value " + value + ", not a value");
+            return;
+        }
+        if (c.kind == CellKind::date) {
+            const FieldKind kind = field_kind(field_number);
+            if (kind == FieldKind::whole) {
+                // A year given as a date: its year, said.
+                note("the date " + value + " gives its year " + std::to_string(c.year));
+                integer(slot, field_number, std::to_string(c.year));
+                return;
+            }
+            if (kind == FieldKind::amount) {
+                problem("the date " + value + " is not an amount");
+                return;
+            }
+        }
         switch (field_kind(field_number)) {
         case FieldKind::text:
             text(slot, field_number, value);
@@ -419,26 +459,33 @@ struct Import {
 
     // The field each column of the header names (0: a column without a
     // label, to be left empty). False when the header cannot be used.
-    bool columns_from_header(const Row &header, char separator, std::vector<int> &field_of) {
+    // field_of and name_of are by column (entry 0 unused).
+    bool columns_from_header(const SheetRow &header, char separator, bool text_marks,
+                             std::vector<int> &field_of, std::vector<std::string> &name_of) {
         bool taken[FIELD_COUNT + 1] = {};
-        row = 1;
+        row = header.row;
         bool ok = true;
-        for (std::size_t j = 0; j < header.size(); ++j) {
-            column = static_cast<int>(j + 1);
-            column_name = header[j];
-            field_of.push_back(0);
-            if (blank(header[j]))
+        const int last = header.cells.empty() ? 0 : header.cells.back().column;
+        field_of.assign(static_cast<std::size_t>(last) + 1, 0);
+        name_of.assign(static_cast<std::size_t>(last) + 1, std::string());
+        for (const SheetCell &c : header.cells) {
+            column = c.column;
+            column_name = c.text;
+            name_of[static_cast<std::size_t>(c.column)] = c.text;
+            int &f_of = field_of[static_cast<std::size_t>(c.column)];
+            if (blank(c.text))
                 continue;
+            marks = text_marks && c.kind == CellKind::text;
             std::string label;
-            if (!cp850(header[j], label)) {
+            if (!cp850(c.text, label)) {
                 ok = false;
                 continue;
             }
             const std::string wanted = folded_cp850(label);
-            for (int f = 1; f <= FIELD_COUNT && field_of.back() == 0; ++f)
+            for (int f = 1; f <= FIELD_COUNT && f_of == 0; ++f)
                 if (!taken[f] && folded_cp850(field[f - 1]) == wanted)
-                    field_of.back() = f, taken[f] = true;
-            if (field_of.back() == 0) {
+                    f_of = f, taken[f] = true;
+            if (f_of == 0) {
                 std::string labels;
                 for (int f = 1; f <= FIELD_COUNT; ++f)
                     labels += (f > 1 ? ", " : "") + label_utf8(f);
@@ -446,10 +493,10 @@ struct Import {
                 // than the one given reads as one column.
                 std::string other;
                 for (const char *s : {",comma", ";semicolon", "\ttab"})
-                    if (s[0] != separator && header.size() == 1 &&
-                        header[j].find(s[0]) != std::string::npos && other.empty())
+                    if (separator != 0 && s[0] != separator && header.cells.size() == 1 &&
+                        c.text.find(s[0]) != std::string::npos && other.empty())
                         other = s + 1;
-                problem("\"" + header[j] + "\" is not one of the type's labels " +
+                problem("\"" + c.text + "\" is not one of the type's labels " +
                         (std::string(suppletter) + " (") + labels + "), or it stands twice; " +
                         (!other.empty() ? "the cells seem to be separated by another character: "
                                           "give --separator " +
@@ -547,7 +594,8 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
         for (int f = 1; f <= FIELD_COUNT; ++f) {
             if (f > 1)
                 out += separator;
-            const std::string cell = cell_of(slot, f, row, format, notes);
+            bool number = false;
+            const std::string cell = cell_of(slot, f, row, format, true, notes, number);
             const FieldKind kind = field_kind(f);
             if (kind == FieldKind::text || kind == FieldKind::spelling)
                 check(cell, row, f);
@@ -563,7 +611,7 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
 
 int table_to_store(const std::string &bytes, bool header, const TableFormat &format,
                    std::vector<TableNote> &problems, std::vector<TableNote> &notes) {
-    Import in{problems, notes, false, 0, 0, {}};
+    Import in{problems, notes, false, true, true, 0, 0, {}};
     if (type == nullptr && allocate_record_store() == 0) {
         in.problem("not enough memory for the records");
         return 0;
@@ -575,7 +623,6 @@ int table_to_store(const std::string &bytes, bool header, const TableFormat &for
     if (!table_text_in_utf8(bytes, format.encoding, text, problems, notes))
         return 0;
     const char separator = format.separator != 0 ? format.separator : detected_separator(text);
-    in.decimal_comma = format.decimal_comma || separator != ',';
 
     Parsed parsed;
     csv_parser parser;
@@ -604,26 +651,72 @@ int table_to_store(const std::string &bytes, bool header, const TableFormat &for
         return 0;
     }
 
+    // Every cell of delimited text is a text; the rows stand as they came.
+    Sheet sheet;
+    sheet.text_marks = true;
+    sheet.decimal_comma = format.decimal_comma || separator != ',';
+    sheet.separator = separator;
+    sheet.rows.reserve(parsed.rows.size());
+    for (std::size_t r = 0; r < parsed.rows.size(); ++r) {
+        SheetRow row;
+        row.row = static_cast<int>(r + 1);
+        row.cells.reserve(parsed.rows[r].size());
+        for (std::size_t j = 0; j < parsed.rows[r].size(); ++j)
+            row.cells.push_back(
+                {static_cast<int>(j + 1), CellKind::text, std::move(parsed.rows[r][j]), 0});
+        sheet.rows.push_back(std::move(row));
+    }
+    parsed.rows.clear();
+    return sheet_to_store(sheet, header, problems, notes);
+}
+
+std::string column_letters(int column) {
+    std::string letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters;
+}
+
+int sheet_to_store(const Sheet &sheet, bool header, std::vector<TableNote> &problems,
+                   std::vector<TableNote> &notes) {
+    Import in{problems, notes, sheet.decimal_comma, sheet.text_marks, sheet.text_marks, 0, 0, {}};
+    if (type == nullptr && allocate_record_store() == 0) {
+        in.problem("not enough memory for the records");
+        return 0;
+    }
+    erase_data_file(0);
+    filecount = 0;
+
+    // The field of each column (0: none), and the name the header gives it.
     std::vector<int> field_of;
+    std::vector<std::string> name_of;
     std::size_t first_row = 0;
-    if (header && !parsed.rows.empty()) {
-        if (!in.columns_from_header(parsed.rows[0], separator, field_of))
+    if (header && !sheet.rows.empty()) {
+        if (!in.columns_from_header(sheet.rows[0], sheet.separator, sheet.text_marks, field_of,
+                                    name_of))
             return 0;
         first_row = 1;
     } else {
-        for (int f = 1; f <= FIELD_COUNT; ++f)
+        for (int f = 0; f <= FIELD_COUNT; ++f)
             field_of.push_back(f);
     }
+    // The column of the first field, for the message of a record without one.
+    int first_field_column = 1;
+    for (std::size_t k = 1; k < field_of.size(); ++k)
+        if (field_of[k] == 1) {
+            first_field_column = static_cast<int>(k);
+            break;
+        }
 
     int records = 0;
-    for (std::size_t r = first_row; r < parsed.rows.size(); ++r) {
-        const Row &cells = parsed.rows[r];
-        in.row = static_cast<int>(r + 1);
+    for (std::size_t r = first_row; r < sheet.rows.size(); ++r) {
+        const std::vector<SheetCell> &cells = sheet.rows[r].cells;
+        in.row = sheet.rows[r].row;
         in.column = 0;
         in.column_name.clear();
         bool empty = true;
-        for (const std::string &c : cells)
-            empty = empty && blank(c);
+        for (const SheetCell &c : cells)
+            empty = empty && blank(c.text);
         if (empty)
             continue;
         ++records;
@@ -635,29 +728,24 @@ int table_to_store(const std::string &bytes, bool header, const TableFormat &for
         const int slot = records <= MAX_RECORDS_READ ? records - 1 : STORE_SLOTS - 1;
         blank_record(slot);
         bool type_told = false;
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            in.column = static_cast<int>(j + 1);
+        for (const SheetCell &c : cells) {
+            in.column = c.column;
+            const auto j = static_cast<std::size_t>(c.column);
             const int f = j < field_of.size() ? field_of[j] : 0;
-            in.column_name = header ? (j < parsed.rows[0].size() ? parsed.rows[0][j] : "")
-                                    : (f > 0 ? label_utf8(f) : "");
+            in.column_name =
+                header ? (j < name_of.size() ? name_of[j] : "") : (f > 0 ? label_utf8(f) : "");
             if (f == 0) {
-                if (!blank(cells[j]))
+                if (!blank(c.text))
                     in.problem(header ? "a value in a column without a label"
                                       : "a value past the thirteenth column");
                 continue;
             }
             const std::size_t before = problems.size();
-            in.cell(slot, f, cells[j]);
+            in.cell(slot, f, c, sheet.text_marks);
             type_told = type_told || (f == 1 && problems.size() > before);
         }
         if (!record_present(slot) && !type_told) {
-            const std::size_t j = [&] {
-                for (std::size_t k = 0; k < field_of.size(); ++k)
-                    if (field_of[k] == 1)
-                        return k;
-                return std::size_t{0};
-            }();
-            in.column = static_cast<int>(j + 1);
+            in.column = first_field_column;
             in.column_name = label_utf8(1);
             in.problem("the first field needs at least two characters (a record with fewer is "
                        "an empty one, which is never saved)");
@@ -668,6 +756,35 @@ int table_to_store(const std::string &bytes, bool header, const TableFormat &for
     filecount =
         static_cast<std::int16_t>(records > 0 ? std::min(records, MAX_RECORDS_READ) - 1 : 0);
     return records;
+}
+
+std::vector<std::vector<TableValue>> table_values(std::vector<TableNote> &notes) {
+    std::vector<std::vector<TableValue>> rows(1);
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+        rows[0].push_back(
+            {false,
+             cell_from_cp850(std::string(field[f - 1], strnlen(field[f - 1], FIELD_LABEL_SIZE)),
+                             false),
+             0});
+    if (type == nullptr)
+        return rows;
+    const TableFormat plain;
+    int row = 1;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    for (int slot = 0; slot <= last; ++slot) {
+        if (!record_present(slot))
+            continue;
+        ++row;
+        std::vector<TableValue> values;
+        for (int f = 1; f <= FIELD_COUNT; ++f) {
+            bool number = false;
+            std::string text = cell_of(slot, f, row, plain, false, notes, number);
+            const double value = number ? std::strtod(text.c_str(), nullptr) : 0;
+            values.push_back({number, std::move(text), value});
+        }
+        rows.push_back(std::move(values));
+    }
+    return rows;
 }
 
 } // namespace hoardix::spreadsheet

@@ -74,6 +74,8 @@ Script checkout_run_command(const std::string &root) {
     fs::copy(kShipped, checkout + "/share/progdir", fs::copy_options::recursive);
     fs::create_symlink(th::hoardix_bin(), checkout + "/build/hoardix");
     fs::create_symlink(th::arrange_bin(), checkout + "/build/arrange");
+    fs::create_symlink(HOARDIX_SHEET_BIN, checkout + "/build/hoardix-sheet");
+    fs::create_symlink("hoardix-sheet", checkout + "/build/hoardix-csv");
     th::write_file(checkout + "/build/.run-stamp", "");
     fs::last_write_time(checkout + "/build/.run-stamp",
                         fs::file_time_type::clock::now() + std::chrono::hours(24));
@@ -215,4 +217,55 @@ TEST(LauncherEnvironment, TheProgramDirectoryIsWhereTheSettingsSay) {
         {"HOARDIX_HOME before XDG_DATA_HOME", is("@/home"), is("@/xdg"), is("@/home/coins"), 3, "",
          "home/coins"},
     });
+}
+
+// The launcher hands a collection to hoardix (the desktop entry's %f) as a
+// path that holds in the program directory: a relative one is taken from
+// where the launcher was started. arrange takes none.
+TEST(LauncherEnvironment, TheLauncherHandsACollectionToHoardix) {
+    const std::string scratch = th::scratch_dir("file");
+    const Script script = installed_launcher(scratch + "/layout");
+    fs::create_directories(scratch + "/cwd/docs");
+    fs::copy_file(kShipped + "/COINS.ZDB", scratch + "/cwd/docs/mine.zdb");
+    const std::string snap = scratch + "/main.png";
+    th::write_file(scratch + "/script.txt", "key Enter\nsnap " + snap + "\n");
+    const auto launch = [&](const std::string &args) {
+        const std::string command =
+            "cd '" + scratch +
+            "/cwd' && env -i PATH=/usr/local/bin:/usr/bin:/bin HOARDIX_VIDEO=headless " +
+            "HOARDIX_INPUT='" + scratch + "/script.txt' HOARDIX_HOME='" + scratch + "/progdir' '" +
+            script.path + "' " + args + " >'" + scratch + "/out.txt' 2>'" + scratch + "/err.txt'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(launch("hoardix docs/mine.zdb"), 3) << th::read_file(scratch + "/err.txt");
+    th::Snapshot s;
+    ASSERT_TRUE(th::read_snapshot(snap, s));
+    EXPECT_TRUE(th::text_shown(s, 410, 89, "mine", 9)) << th::read_text(s, 410, 89, 12, 9);
+    EXPECT_TRUE(th::text_shown(s, 433, 103, "36", 9)) << th::read_text(s, 433, 103, 6, 9);
+    // The program directory is the one the launcher prepared, and nothing
+    // came into it from the collection's folder.
+    EXPECT_TRUE(fs::exists(scratch + "/progdir/COINS.ZDB"));
+    EXPECT_FALSE(fs::exists(scratch + "/progdir/mine.zdb"));
+
+    EXPECT_EQ(launch("arrange docs/mine.zdb"), 2);
+    EXPECT_NE(th::read_file(scratch + "/err.txt").find("usage: hoardix-launch"), std::string::npos);
+    EXPECT_EQ(launch("hoardix a.zdb b.zdb"), 2);
+}
+
+// The run command goes straight to the program only while the spreadsheet
+// command is built too: without it, it builds (here: it looks for the
+// package check, which this checkout does not have).
+TEST(LauncherEnvironment, TheRunCommandBuildsTheSpreadsheetCommandToo) {
+    for (const char *missing : {"hoardix-sheet", "hoardix-csv"}) {
+        SCOPED_TRACE(missing);
+        const std::string scratch = th::scratch_dir(missing);
+        const Script script = checkout_run_command(scratch + "/layout");
+        fs::remove(scratch + "/layout/checkout/build/" + std::string(missing));
+        fs::create_directories(scratch + "/home");
+        fs::create_directories(scratch + "/cwd");
+        const auto r = run_script(script, scratch + "/cwd", scratch, is("@/home"), unset, unset);
+        EXPECT_NE(r.status, 3) << r.err;
+        EXPECT_NE(r.err.find("deps.sh"), std::string::npos) << r.err;
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -342,4 +343,175 @@ TEST(CsvSpreadsheetPrograms, LibreOfficeShowsTextsThatLookLikeFormulasAsTexts) {
                   .status,
               0);
     import_back(dir, "again/host.csv", {}, file, "Calc's table");
+}
+
+// ---- Workbooks (.xlsx) ------------------------------------------------------------
+
+namespace {
+
+// The first data row of the sample as its cells: the type each program
+// gives them (Gnumeric's value types: 40 a number, 60 a text) and their
+// values.
+struct SampleCell {
+    int col; // 0 = A
+    bool number;
+    const char *value;
+};
+const std::vector<SampleCell> kFirstRecord = {
+    {0, false, "Trade Dollar"},    {1, false, "Seated"},   {2, true, "1880"},
+    {3, false, "D - Branch Mint"}, {4, false, "Eastmark"}, {5, true, "90"},
+    {6, false, "Excellent"},       {7, true, "1980"},      {8, true, "246.7"},
+    {9, true, "662.15"},           {10, false, "Safe"},    {11, true, "2"},
+};
+
+} // namespace
+
+TEST(CsvSpreadsheetPrograms, GnumericOpensOurWorkbookWithTheSameValuesAndTypes) {
+    ASSERT_TRUE(have("ssconvert")) << "ssconvert is missing: bash scripts/deps.sh installs it";
+    for (const Collection &c : collections()) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = shipped_progdir(c.name);
+        th::write_file(dir + "/" + c.name, c.bytes);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.xlsx"}).status, 0);
+        // Its values: the table Gnumeric makes of it imports to the very
+        // same collection.
+        ASSERT_EQ(program(dir, "ssconvert", {"ours.xlsx", "theirs.csv"}).status, 0);
+        import_back(dir, "theirs.csv", {}, c.bytes, "Gnumeric's table of our workbook");
+        // Its types, in Gnumeric's own format.
+        ASSERT_EQ(program(dir, "ssconvert", {"-T", "Gnumeric_XmlIO:sax:0", "ours.xlsx", "ours.xml"})
+                      .status,
+                  0);
+        const std::string xml = th::read_file(dir + "/ours.xml");
+        for (const SampleCell &s : kFirstRecord) {
+            const std::string cell = "<gnm:Cell Row=\"1\" Col=\"" + std::to_string(s.col) +
+                                     "\" ValueType=\"" + (s.number ? "40" : "60") + "\"";
+            const std::size_t at = xml.find(cell);
+            ASSERT_NE(at, std::string::npos) << cell;
+            const std::size_t from = xml.find('>', at) + 1;
+            const std::string value = xml.substr(from, xml.find('<', from) - from);
+            if (s.number) {
+                // Gnumeric keeps its numbers in long doubles: 246.7 is
+                // 246.699999999999999997 there.
+                EXPECT_NEAR(std::strtod(value.c_str(), nullptr), std::strtod(s.value, nullptr),
+                            1e-9)
+                    << cell << value;
+            } else {
+                EXPECT_EQ(value, s.value) << cell;
+            }
+        }
+        // The amounts shown with two decimals, the years and the stock whole.
+        ASSERT_EQ(program(dir, "ssconvert",
+                          {"-T", "Gnumeric_stf:stf_assistant", "-O", "format=preserve", "ours.xlsx",
+                           "shown.csv"})
+                      .status,
+                  0);
+        const std::string shown = th::read_file(dir + "/shown.csv");
+        EXPECT_NE(shown.find("1880,\"D - Branch Mint\",Eastmark,90.00,Excellent,1980,246.70,662.15,"
+                             "Safe,2,"),
+                  std::string::npos)
+            << shown.substr(0, 600);
+    }
+}
+
+TEST(CsvSpreadsheetPrograms, WorkbooksGnumericSavesImport) {
+    ASSERT_TRUE(have("ssconvert")) << "ssconvert is missing: bash scripts/deps.sh installs it";
+    for (const Collection &c : collections()) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = shipped_progdir(c.name);
+        th::write_file(dir + "/" + c.name, c.bytes);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.csv"}).status, 0);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.xlsx"}).status, 0);
+        // From our table, and our workbook saved again.
+        for (const char *from : {"ours.csv", "ours.xlsx"}) {
+            SCOPED_TRACE(from);
+            fs::remove(dir + "/theirs.xlsx");
+            ASSERT_EQ(program(dir, "ssconvert", {"-T", "Gnumeric_Excel:xlsx2", from, "theirs.xlsx"})
+                          .status,
+                      0);
+            import_back(dir, "theirs.xlsx", {}, c.bytes, from);
+        }
+    }
+    // Texts that look like formulas come back as themselves (Gnumeric takes
+    // the apostrophe of our table as the mark of a text).
+    const std::string dir = shipped_progdir("hostile");
+    const std::string file = hostile_collection();
+    th::write_file(dir + "/HOST.ZDB", file);
+    ASSERT_EQ(csv(dir, {"export", "HOST.ZDB", "host.csv"}).status, 0);
+    ASSERT_EQ(program(dir, "ssconvert", {"host.csv", "host.xlsx"}).status, 0);
+    import_back(dir, "host.xlsx", {}, file, "Gnumeric's workbook of hostile texts");
+}
+
+TEST(CsvSpreadsheetPrograms, LibreOfficeOpensOurWorkbookWithTheSameValuesAndTypes) {
+    if (!have_calc())
+        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
+                        "libreoffice-calc-nogui to run this test";
+    for (const Collection &c : collections()) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = shipped_progdir(c.name);
+        th::write_file(dir + "/" + c.name, c.bytes);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.xlsx"}).status, 0);
+        // As a table: the values shown, which import to the same collection.
+        ASSERT_EQ(calc(dir, {"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1",
+                             "--outdir", dir + "/csv", "ours.xlsx"})
+                      .status,
+                  0);
+        const std::string table = th::read_file(dir + "/csv/ours.csv");
+        EXPECT_NE(table.find("1880,\"D - Branch Mint\",\"Eastmark\",90.00,\"Excellent\",1980,"
+                             "246.70,662.15,\"Safe\",2,"),
+                  std::string::npos)
+            << table.substr(0, 600);
+        import_back(dir, "csv/ours.csv", {}, c.bytes, "Calc's table of our workbook");
+        // As a flat document: numbers are floats holding the amounts, texts
+        // strings.
+        ASSERT_EQ(
+            calc(dir, {"--convert-to", "fods", "--outdir", dir + "/flat", "ours.xlsx"}).status, 0);
+        const std::string flat = th::read_file(dir + "/flat/ours.fods");
+        // The cell that shows a text, and how it shows.
+        const auto cell_showing = [&](const std::string &text) {
+            const std::size_t at = flat.find("<text:p>" + text + "</text:p>");
+            if (at == std::string::npos)
+                return std::string();
+            const std::size_t start = flat.rfind("<table:table-cell", at);
+            return flat.substr(start, flat.find('>', start) - start);
+        };
+        for (const SampleCell &s : kFirstRecord) {
+            const std::string text = !s.number                          ? s.value
+                                     : std::string(s.value) == "246.7"  ? "246.70"
+                                     : std::string(s.value) == "662.15" ? "662.15"
+                                     : std::string(s.value) == "90"     ? "90.00"
+                                                                        : s.value;
+            const std::string cell = cell_showing(text);
+            EXPECT_NE(cell.find(s.number ? "office:value-type=\"float\" office:value=\"" +
+                                               std::string(s.value) + "\""
+                                         : "office:value-type=\"string\""),
+                      std::string::npos)
+                << text << ": " << cell;
+        }
+        EXPECT_EQ(flat.find("table:formula"), std::string::npos);
+    }
+}
+
+TEST(CsvSpreadsheetPrograms, WorkbooksLibreOfficeSavesImport) {
+    if (!have_calc())
+        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
+                        "libreoffice-calc-nogui to run this test";
+    for (const Collection &c : collections()) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = shipped_progdir(c.name);
+        th::write_file(dir + "/" + c.name, c.bytes);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.csv"}).status, 0);
+        ASSERT_EQ(csv(dir, {"export", c.name, "ours.xlsx"}).status, 0);
+        // From our table, and our workbook saved again.
+        for (const std::vector<std::string> &from :
+             {std::vector<std::string>{"--infilter=CSV:44,34,76,1", "ours.csv"},
+              std::vector<std::string>{"ours.xlsx"}}) {
+            SCOPED_TRACE(from.back());
+            fs::remove_all(dir + "/saved");
+            std::vector<std::string> args = {"--convert-to", "xlsx:Calc MS Excel 2007 XML",
+                                             "--outdir", dir + "/saved"};
+            args.insert(args.end(), from.begin(), from.end());
+            ASSERT_EQ(calc(dir, args).status, 0);
+            import_back(dir, "saved/ours.xlsx", {}, c.bytes, from.back());
+        }
+    }
 }

@@ -1,11 +1,14 @@
-// hoardix-csv: moves a collection to a spreadsheet and back. It draws
+// hoardix-sheet (also called hoardix-csv, its old name): moves a collection
+// to a spreadsheet and back, as delimited text or as a workbook. It draws
 // nothing and starts neither program; it reads and writes the files of the
 // program directory, which is the current directory, as the programs do.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,22 +31,36 @@ namespace {
 constexpr int STATUS_PROBLEM = 1;
 constexpr int STATUS_USAGE = 2;
 
-constexpr const char *USAGE =
-    "Usage: hoardix-csv export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n"
-    "       hoardix-csv import IN.csv NAME.ZDB --type LETTER [--no-header] [--dry-run] "
-    "[--replace] [FORMAT]\n"
-    "       hoardix-csv --help\n"
-    "FORMAT: [--separator comma|semicolon|tab] [--decimal-comma] [--encoding NAME]\n";
+// The name the command was called by: hoardix-sheet, or hoardix-csv.
+std::string command_name = "hoardix-sheet";
+
+std::string usage_text() {
+    const std::string &n = command_name;
+    return "Usage: " + n + " export NAME.ZDB [OUT.csv] [--replace] [FORMAT]\n" + "       " + n +
+           " import IN.csv NAME.ZDB --type LETTER [--no-header] [--dry-run] [--replace] " +
+           "[FORMAT]\n" + "       " + n + " --help\n" +
+           "OUT.csv and IN.csv may be OUT.xlsx and IN.xlsx: the ending chooses the format.\n" +
+           "FORMAT: [--separator comma|semicolon|tab] [--decimal-comma] [--encoding NAME]\n" +
+           "        (delimited text only: a workbook's cells are typed)\n";
+}
 
 constexpr const char *HELP =
     "Moves a collection to and from a spreadsheet: delimited text as RFC 4180 describes\n"
-    "it, with a header row of the collection type's thirteen labels and one row per\n"
-    "record. The columns stand in the order of the record card. Spellings are written\n"
-    "as their pick-list texts, conditions as their words (Poor, Fair, Good, Very Good,\n"
-    "Excellent), amounts as plain decimals.\n"
+    "it, or a workbook (.xlsx), with a header row of the collection type's thirteen\n"
+    "labels and one row per record. The columns stand in the order of the record card.\n"
+    "Spellings are written as their pick-list texts, conditions as their words (Poor,\n"
+    "Fair, Good, Very Good, Excellent), amounts as plain decimals.\n"
     "\n"
     "Run it in the program directory: the collection types (SUPPORT.000, FIELDS.00X,\n"
     "support.00X) are read from the current directory, as hoardix and arrange read them.\n"
+    "\n"
+    "The ending of the table's name, in any case, chooses its format: .csv, .tsv or\n"
+    ".txt delimited text, .xlsx a workbook. A workbook's cells are typed: texts are\n"
+    "texts (never formulas, without the apostrophe of delimited text), whole numbers\n"
+    "and amounts are numbers (amounts shown with two decimals), the labels a frozen\n"
+    "header row with a filter. Import reads the first sheet of a workbook, saved by\n"
+    "any spreadsheet: its texts, numbers, booleans and dates (a date in a year's column\n"
+    "gives its year, with a note), by the same rules as a table's cells.\n"
     "\n"
     "export NAME.ZDB [OUT.csv]\n"
     "    Writes the collection as a table to OUT.csv, or to standard output when OUT is\n"
@@ -94,20 +111,37 @@ constexpr const char *HELP =
     "Files are replaced all or nothing. Messages show the control characters of a file\n"
     "or a name escaped (an ESC as \\x1b), and so the bytes that are not UTF-8. Exit\n"
     "status: 0 done, 1 a problem (nothing was written), 2 a command line that cannot be\n"
-    "used.\n";
+    "used. hoardix-csv, the command's old name, is the same command.\n";
 
 // Tells one message on standard error. Its texts come from files and the
 // command line: what a terminal would take as a command is shown escaped.
 void tell(const std::string &text) {
-    std::fprintf(stderr, "hoardix-csv: %s\n", message_text(text).c_str());
+    std::fprintf(stderr, "%s: %s\n", command_name.c_str(), message_text(text).c_str());
 }
 
+// The ending of a table's name chooses its format.
+enum class TableFile : std::uint8_t { text, workbook, unknown };
+
+bool ends_in(const std::string &name, const char *extension);
+
+TableFile table_file(const std::string &name) {
+    if (ends_in(name, ".xlsx"))
+        return TableFile::workbook;
+    if (ends_in(name, ".csv") || ends_in(name, ".tsv") || ends_in(name, ".txt"))
+        return TableFile::text;
+    return TableFile::unknown;
+}
+
+const std::string ENDINGS_TAKEN = ".csv, .tsv or .txt (delimited text) or .xlsx (a workbook)";
+
+// Messages about a workbook name its columns by letters, as spreadsheets do.
 void tell(const std::string &file, const TableNote &n, bool is_note) {
     std::string where = file;
     if (n.row > 0)
         where += ": row " + std::to_string(n.row);
     if (n.row > 0 && n.column > 0) {
-        where += ", column " + std::to_string(n.column);
+        where += ", column " + (table_file(file) == TableFile::workbook ? column_letters(n.column)
+                                                                        : std::to_string(n.column));
         if (!n.column_name.empty())
             where += " (" + n.column_name + ")";
     }
@@ -201,12 +235,12 @@ bool load_type(char letter) {
     const std::string picks = std::string("support.00") + letter;
     if (!read_support(fields, read_fieldtype_bytes)) {
         tell("type " + std::string(1, letter) + " has no field-name file " + fields +
-             " here: run hoardix-csv in the program directory");
+             " here: run " + command_name + " in the program directory");
         return false;
     }
     if (!read_support(picks, read_support_bytes)) {
-        tell("type " + std::string(1, letter) + " has no pick list " + picks +
-             " here: run hoardix-csv in the program directory");
+        tell("type " + std::string(1, letter) + " has no pick list " + picks + " here: run " +
+             command_name + " in the program directory");
         return false;
     }
     return true;
@@ -247,6 +281,66 @@ bool none_of(const std::string &file, const std::vector<TableNote> &problems, in
     return false;
 }
 
+// True when the format asks for more than a workbook's typed cells know of.
+bool dialect_given(const TableFormat &format) {
+    return format.separator != 0 || format.decimal_comma ||
+           format.encoding != TableEncoding::detect;
+}
+
+int usage(const std::string &why);
+
+// A new folder of its own for the workbook that libxlsxwriter writes by
+// name; removed again with what is in it.
+struct PrivateFolder {
+    std::string path;
+    PrivateFolder() {
+        const char *tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/hoardix-sheet-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path = pattern;
+    }
+    PrivateFolder(const PrivateFolder &) = delete;
+    PrivateFolder &operator=(const PrivateFolder &) = delete;
+    ~PrivateFolder() {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The records as a workbook's bytes; false (told) when it cannot be made.
+bool workbook_bytes(const std::string &source, const std::string &shown, std::string &bytes) {
+    PrivateFolder folder;
+    if (folder.path.empty()) {
+        tell(std::string("cannot make a temporary folder for the workbook: ") +
+             std::strerror(errno) + ": nothing was written");
+        return false;
+    }
+    std::string sheet = last_part(source);
+    if (ends_in(sheet, ".ZDB"))
+        sheet.resize(sheet.size() - 4);
+    std::vector<TableNote> notes;
+    std::string why;
+    const std::string path = folder.path + "/table.xlsx";
+    const bool made = workbook_from_store(path, sheet, notes, why);
+    for (const TableNote &n : notes)
+        tell(shown, n, true);
+    if (!made) {
+        tell("the workbook cannot be written (" + why + "): nothing was written");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (!in || in.bad()) {
+        tell("the workbook cannot be read back from its temporary folder: nothing was written");
+        return false;
+    }
+    bytes = s.str();
+    return true;
+}
+
 int export_collection(const std::string &source, const std::string &target, bool replace,
                       const TableFormat &format) {
     if (!target.empty() && same_file(source, target)) {
@@ -259,6 +353,12 @@ int export_collection(const std::string &source, const std::string &target, bool
              " itself: a table is never written over a collection");
         return STATUS_PROBLEM;
     }
+    const TableFile kind = target.empty() ? TableFile::text : table_file(target);
+    if (kind == TableFile::unknown)
+        return usage(target + ": the name of a table ends in " + ENDINGS_TAKEN);
+    if (kind == TableFile::workbook && dialect_given(format))
+        return usage("--separator, --decimal-comma and --encoding are for delimited text: a "
+                     "workbook's cells are typed");
     DosText in;
     if (!dos_text_open(resolved(source).c_str(), in)) {
         tell("cannot read " + source + ": " + std::strerror(errno));
@@ -285,6 +385,16 @@ int export_collection(const std::string &source, const std::string &target, bool
         return STATUS_PROBLEM;
 
     const std::string shown = target.empty() ? "standard output" : target;
+    int records = 0;
+    for (int slot = 0; slot <= filecount; ++slot)
+        records += record_present(slot) ? 1 : 0;
+    if (kind == TableFile::workbook) {
+        std::string book;
+        if (!workbook_bytes(source, shown, book) || !write_whole(target, book))
+            return STATUS_PROBLEM;
+        tell(target + ": " + records_of(records, letter) + " written");
+        return 0;
+    }
     std::vector<TableNote> problems, notes;
     const std::string text = table_from_store(format, problems, notes);
     for (const TableNote &n : notes)
@@ -308,9 +418,6 @@ int export_collection(const std::string &source, const std::string &target, bool
     }
     if (!write_whole(target, table))
         return STATUS_PROBLEM;
-    int records = 0;
-    for (int slot = 0; slot <= filecount; ++slot)
-        records += record_present(slot) ? 1 : 0;
     tell(target + ": " + records_of(records, letter) + " written");
     return 0;
 }
@@ -322,7 +429,8 @@ bool known_type(const std::string &given, char &letter) {
     const int n = read_collection_types(letters, names);
     if (n == 0) {
         tell("unknown type letter \"" + given +
-             "\": the current directory has no type list SUPPORT.000; run hoardix-csv in the "
+             "\": the current directory has no type list SUPPORT.000; run " + command_name +
+             " in the "
              "program directory");
         return false;
     }
@@ -386,12 +494,25 @@ int import_collection(const std::string &source, const std::string &target,
         tell(source + " is the collection file " + target + " itself: nothing was written");
         return STATUS_PROBLEM;
     }
+    const TableFile kind = table_file(source);
+    if (kind == TableFile::unknown)
+        return usage(source + ": the name of a table ends in " + ENDINGS_TAKEN);
+    if (kind == TableFile::workbook && dialect_given(o.format))
+        return usage("--separator, --decimal-comma and --encoding are for delimited text: a "
+                     "workbook's cells are typed");
     const bool writable = may_write(target, o.replace);
 
     std::memset(suppletter, 0, sizeof suppletter);
     suppletter[0] = letter;
     std::vector<TableNote> problems, notes;
-    const int records = table_to_store(bytes, o.header, o.format, problems, notes);
+    int records = 0;
+    if (kind == TableFile::workbook) {
+        Sheet sheet;
+        if (sheet_from_workbook(bytes, sheet, problems))
+            records = sheet_to_store(sheet, o.header, problems, notes);
+    } else {
+        records = table_to_store(bytes, o.header, o.format, problems, notes);
+    }
     for (const TableNote &n : notes)
         tell(source, n, true);
     if (!none_of(source, problems, writable ? 0 : 1))
@@ -425,7 +546,7 @@ bool separator_named(const std::string &name, char &separator) {
 int usage(const std::string &why) {
     if (!why.empty())
         tell(why);
-    std::fputs(USAGE, stderr);
+    std::fputs(usage_text().c_str(), stderr);
     return STATUS_USAGE;
 }
 
@@ -437,13 +558,16 @@ int main(int argc, char **argv) {
     // The command's own routines are in its namespace; main, the entry,
     // stays outside.
     using namespace hoardix::spreadsheet;
+    // Messages and the usage name the command as it was called.
+    if (argc > 0 && last_part(argv[0]) == "hoardix-csv")
+        command_name = "hoardix-csv";
     std::vector<std::string> words;
     ImportOptions o;
     bool type_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {
-            std::fputs(USAGE, stdout);
+            std::fputs(usage_text().c_str(), stdout);
             std::fputs("\n", stdout);
             std::fputs(HELP, stdout);
             return 0;
