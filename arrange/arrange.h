@@ -5,3 +5,5 @@
 #include "arrange/shell.h"
 #include "arrange/sort.h"
 #include "arrange/type_editor.h"
+
+namespace arrange {} // namespace arrange

@@ -29,13 +29,13 @@ int main() {
     if (MaxY < 460)
         fatal_exit(2, "Hoardix! requires 640x480x16 VGA to run...\n");
     Zemlan();
-    drawmain();
+    arrange::drawmain();
     if (!mouse_installed())
         fatal_exit(1, "Mouse must be installed to run Arrange Utility...\n");
     MouseState(1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     platform_main_screen_drawn();
-    doit();
+    arrange::doit();
     restorecrtmode();
     platform_exit(0);
 }

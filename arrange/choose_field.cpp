@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "scroll/listbox.h"
 
+namespace arrange {
+
 std::int16_t ChooseField() {
     char name[16];
     DosText in;
@@ -17,3 +19,5 @@ std::int16_t ChooseField() {
         return 102;
     return static_cast<std::int16_t>(ListBox(200, 200) + 1);
 }
+
+} // namespace arrange

@@ -6,6 +6,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 const char *GetAName() {
     static char result[40];
     std::strcpy(result, "***");
@@ -16,3 +18,5 @@ const char *GetAName() {
     enter_name(result, sizeof result);
     return result;
 }
+
+} // namespace arrange

@@ -10,6 +10,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 void enter_name(char *result, int size) {
     for (;;) {
         platform_expect_pointer_shown("the name window");
@@ -30,3 +32,5 @@ void enter_name(char *result, int size) {
             return;
     }
 }
+
+} // namespace arrange

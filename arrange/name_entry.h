@@ -4,6 +4,8 @@
 
 #include "platform/rect.h"
 
+namespace arrange {
+
 // The two windows: a new label or type name, and a new pick-list entry.
 // Both stand at (20, 200), so they share their close box.
 constexpr Rect SWAP_NAME_WINDOW{20, 200, 300, 280};
@@ -14,3 +16,5 @@ constexpr Rect GET_A_NAME_WINDOW{20, 200, 400, 280};
 // Escape, Backspace or Enter as the first key, or the close box, leave
 // result as it was.
 void enter_name(char *result, int size);
+
+} // namespace arrange

@@ -2,6 +2,10 @@
 
 #include "scroll/windows.h"
 
+namespace arrange {
+
 void NoticeDialog(const char *message) {
     message_box(message);
 }
+
+} // namespace arrange

@@ -2,6 +2,10 @@
 // to tell without ending.
 #pragma once
 
+namespace arrange {
+
 // Shows the message until Enter, Escape or OK; the screen beneath is put
 // back as it was.
 void NoticeDialog(const char *message);
+
+} // namespace arrange

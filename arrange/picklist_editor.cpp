@@ -20,6 +20,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 namespace {
 
 void set_entry(int k, const char *text) {
@@ -116,3 +118,5 @@ void EditNewSuppList() {
     std::snprintf(name, sizeof name, "support.00%c", newletter);
     edit_pick_list(name);
 }
+
+} // namespace arrange

@@ -4,6 +4,8 @@
 
 #include "platform/rect.h"
 
+namespace arrange {
+
 // The pick-list window and its buttons.
 constexpr Rect PICK_WINDOW{100, 150, 360, 370};
 constexpr Rect PICK_ADD_BUTTON{130, 180, 330, 200};
@@ -24,3 +26,5 @@ void EditNewSuppList();
 // characters, "***" when the user gave up. The result lives in a buffer of
 // the dialog until the next call.
 const char *GetAName();
+
+} // namespace arrange

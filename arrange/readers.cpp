@@ -6,6 +6,8 @@
 #include "collection/text_copy.h"
 #include "scroll/listbox.h"
 
+namespace arrange {
+
 namespace {
 
 // Lines are read in pieces of at most 79 characters, as the old 80-byte
@@ -65,3 +67,5 @@ void start_default_pick_list() {
         copy_text(list1[k], sizeof list1[k], "default");
     listboxlen = 2;
 }
+
+} // namespace arrange

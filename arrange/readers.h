@@ -6,6 +6,8 @@
 
 #include "collection/dos_text.h"
 
+namespace arrange {
+
 // The most rows the readers fill (list1 entries 0 to 99).
 constexpr int kMostRows = 100;
 
@@ -25,3 +27,5 @@ void read_pick_list(DosText &in);
 // Puts the pick list a new type starts with into list1: three entries
 // "default", the other rows cleared, listboxlen 2.
 void start_default_pick_list();
+
+} // namespace arrange

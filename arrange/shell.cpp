@@ -19,6 +19,8 @@
 #include "scroll/logo.h"
 #include "scroll/services.h"
 
+namespace arrange {
+
 namespace {
 
 void draw_sort_button() {
@@ -172,3 +174,5 @@ void doit() {
         }
     }
 }
+
+} // namespace arrange

@@ -5,6 +5,8 @@
 
 #include "platform/rect.h"
 
+namespace arrange {
+
 // The buttons of the main screen.
 constexpr Rect SORT_BUTTON{60, 60, 100, 80};
 constexpr Rect TYPE_EDITOR_BUTTON{140, 60, 240, 80};
@@ -17,3 +19,5 @@ void drawmain();
 std::int16_t MainMenu();
 // Runs the chosen functions until EXIT is chosen.
 void doit();
+
+} // namespace arrange

@@ -6,6 +6,8 @@
 
 #include "collection/record_store.h"
 
+namespace arrange {
+
 namespace {
 
 // Texts compare byte by byte as unsigned values, as strcmp does; a text that
@@ -152,3 +154,5 @@ int sort_records(std::int16_t field) {
     place_in_order(order);
     return passes;
 }
+
+} // namespace arrange

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace arrange {
+
 // Offers the labels of the open collection's type (suppletter) in a list box
 // and returns the chosen field number 1 to 13; 102 when the type has fewer
 // than two labels, so that nothing can be chosen.
@@ -17,3 +19,5 @@ void swap(std::int16_t a, std::int16_t b);
 // Repeats arrange(field) until a pass makes no exchange; returns the number
 // of passes made (at least one).
 int sort_records(std::int16_t field);
+
+} // namespace arrange

@@ -6,6 +6,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 const char *SwapName(const char *old) {
     static char result[40];
     std::strcpy(result, "Default");
@@ -17,3 +19,5 @@ const char *SwapName(const char *old) {
     enter_name(result, sizeof result);
     return result;
 }
+
+} // namespace arrange

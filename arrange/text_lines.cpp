@@ -13,6 +13,8 @@
 #include "platform/dos.h"
 #include "platform/platform.h"
 
+namespace arrange {
+
 void keep_text(char *dest, int size, const char *text, int keep) {
     if (size <= 0 || keep < 0)
         return;
@@ -36,3 +38,5 @@ bool no_such_file(const char *name) {
     struct stat st {};
     return ::lstat(dos_resolve(name).c_str(), &st) != 0 && errno == ENOENT;
 }
+
+} // namespace arrange

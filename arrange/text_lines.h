@@ -3,6 +3,8 @@
 
 #include "collection/dos_text.h"
 
+namespace arrange {
+
 // Copies at most keep characters of text into dest (of size bytes), cut at
 // the line end, always terminated.
 void keep_text(char *dest, int size, const char *text, int keep);
@@ -18,3 +20,5 @@ void open_field_file(char (&name)[16], DosText &in);
 // without regard to case): the file is missing, rather than there but
 // unreadable.
 bool no_such_file(const char *name);
+
+} // namespace arrange

@@ -10,6 +10,8 @@
 #include "scroll/fill.h"
 #include "scroll/services.h"
 
+namespace arrange {
+
 namespace {
 
 void add_new() {
@@ -93,3 +95,5 @@ void TypeEditor() {
             add_new();
     }
 }
+
+} // namespace arrange

@@ -6,6 +6,8 @@
 
 #include "platform/rect.h"
 
+namespace arrange {
+
 // The buttons of the type editor's menu, on the main screen below its
 // buttons.
 constexpr Rect TYPE_ADD_BUTTON{140, 100, 240, 120};
@@ -33,3 +35,5 @@ const char *SwapName(const char *old);
 // Draws (flag 1) or erases (flag 0) the label rows 0 to n, their boxes and
 // field kinds, and the type name.
 void DispList(std::int16_t n, std::int16_t flag);
+
+} // namespace arrange

@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "scroll/listbox.h"
 
+namespace arrange {
+
 void load_data_file() {
     if (!read_data_file())
         fatal_exit(1, "...Filename Error!\n\n");
@@ -44,3 +46,5 @@ void SaveSupports(const char *name) {
     if (!dos_plain_name(name) || safe_write_file(name, pick_list_bytes(list1, listboxlen)) != 1)
         fatal_exit(1, "Error writing Pick List File...\n");
 }
+
+} // namespace arrange

@@ -6,6 +6,8 @@
 // text screen and ends the program with its status.
 #pragma once
 
+namespace arrange {
+
 // Reads the data file named by filename (arrange's load_data_file). A file
 // that cannot be opened ends the program with "...Filename Error!" and
 // status 1.
@@ -28,3 +30,5 @@ void SaveField(const char *name);
 // file that cannot be written ends the program with "Error writing Pick List
 // File..." and status 1.
 void SaveSupports(const char *name);
+
+} // namespace arrange

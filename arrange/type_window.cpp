@@ -24,6 +24,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 namespace {
 
 // Shown beside the labels; fixed by the record layout, never stored.
@@ -151,3 +153,5 @@ void NewType() {
     MouseState(1);
     EditNewSuppList();
 }
+
+} // namespace arrange

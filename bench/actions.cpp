@@ -34,6 +34,8 @@
 #include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "arrange/sort.h"
 #include "collection/record_store.h"
 
+using namespace arrange;
+
 namespace {
 
 constexpr int kRecords = 1999;

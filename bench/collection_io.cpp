@@ -15,6 +15,8 @@
 #include "platform/dos.h"
 #include "platform/platform.h"
 
+using namespace hoardix;
+
 namespace fs = std::filesystem;
 
 namespace {

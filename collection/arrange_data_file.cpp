@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace arrange {
+
 char filename[FILENAME_SIZE] = {};
 
 std::int16_t read_data_file() {
@@ -20,3 +22,5 @@ std::int16_t save_data_file(const char *name) {
 ReplaceRisk replace_risk(const char *name) {
     return dos_plain_name(name) ? replace_risk_here(name) : ReplaceRisk::none;
 }
+
+} // namespace arrange

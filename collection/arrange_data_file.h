@@ -7,6 +7,8 @@
 
 #include "collection/data_file.h"
 
+namespace arrange {
+
 // The data file chosen in the file chooser, with its ".ZDB".
 constexpr int FILENAME_SIZE = 15;
 extern char filename[FILENAME_SIZE];
@@ -20,3 +22,5 @@ std::int16_t save_data_file(const char *name);
 // The risk of writing the store over the named data file of the current
 // directory.
 ReplaceRisk replace_risk(const char *name);
+
+} // namespace arrange

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace arrange {
+
 char letterlist[LETTERLIST_SIZE] = {};
 char newletter = 0;
 char dbtype[DTYPE_SIZE] = {};
@@ -36,3 +38,5 @@ std::int16_t pick_new_letter() {
 void append_newletter() {
     put_letter_at_end(letterlist, newletter);
 }
+
+} // namespace arrange

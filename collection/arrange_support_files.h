@@ -9,6 +9,8 @@
 
 #include "collection/support_files.h"
 
+namespace arrange {
+
 constexpr int LETTERLIST_SIZE = 30;
 // The type list line as read from SUPPORT.000.
 extern char letterlist[LETTERLIST_SIZE];
@@ -30,3 +32,5 @@ std::int16_t pick_new_letter();
 // 25 that holds a character below 32 or above 127. Nothing when there is
 // none. (The type list is written afterwards with write_type_list.)
 void append_newletter();
+
+} // namespace arrange

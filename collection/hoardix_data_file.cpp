@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace hoardix {
+
 char filename[FILENAME_SIZE] = "None";
 char currentdatafile[20] = {};
 std::uint8_t autobackup = 0;
@@ -169,3 +171,5 @@ ReplaceRisk replace_risk(const char *name) {
     leave_data_directory();
     return risk;
 }
+
+} // namespace hoardix

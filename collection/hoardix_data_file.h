@@ -8,6 +8,8 @@
 
 #include "collection/data_file.h"
 
+namespace hoardix {
+
 // The open collection without its extension ("None" until one is open) and
 // with it (the file that Save writes).
 constexpr int FILENAME_SIZE = 20;
@@ -77,3 +79,5 @@ ReplaceRisk replace_risk(const char *name);
 // characters, then ".BAK"; at most 17 characters. Empty when the name is too
 // short to have an extension.
 std::string backup_name(const char *name);
+
+} // namespace hoardix

@@ -7,6 +7,8 @@
 #include "collection/record_store.h"
 #include "collection/text_copy.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr FieldInfo kFields[FIELD_COUNT + 1] = {
@@ -98,3 +100,5 @@ void copy_fields(const RecordFields &to, const RecordFields &from) {
             *to.number[n] = *from.number[n];
     }
 }
+
+} // namespace hoardix

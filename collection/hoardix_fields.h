@@ -11,6 +11,8 @@
 
 #include "collection/support_files.h" // FIELD_COUNT
 
+namespace hoardix {
+
 enum class FieldKind : std::uint8_t {
     text,      // a text in a buffer of its own
     whole,     // a 16-bit whole number
@@ -51,3 +53,5 @@ std::string field_text(const RecordFields &record, int field_number);
 // Copies every value of a record over another's; a text is cut to the
 // buffer it goes into.
 void copy_fields(const RecordFields &to, const RecordFields &from);
+
+} // namespace hoardix

@@ -2,6 +2,8 @@
 
 #include "collection/record_store.h"
 
+namespace hoardix {
+
 double filevalue = 0;
 double paidout = 0;
 double pctgfile = 0;
@@ -38,3 +40,5 @@ void FigureFinanceData(std::int16_t slot) {
     if (p > 0)
         pctgchange = static_cast<double>((v - p) * (hundred / p));
 }
+
+} // namespace hoardix

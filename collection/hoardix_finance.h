@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 extern double filevalue;    // sum of value over records 0 to filecount
 extern double paidout;      // sum of price over records 0 to filecount
 extern double pctgfile;     // the current record's share of filevalue, in percent
@@ -15,3 +17,5 @@ void GlobalFinance();
 // Recomputes pctgfile, amountchange and (for a price above 0) pctgchange for
 // one slot; changes nothing while filevalue is not above 0.
 void FigureFinanceData(std::int16_t slot);
+
+} // namespace hoardix

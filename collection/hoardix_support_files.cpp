@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace hoardix {
+
 char dtype[DTYPE_SIZE] = "No Database";
 char field[FIELD_COUNT][FIELD_LABEL_SIZE] = {"default", "default", "default", "default", "default",
                                              "default", "default", "default", "default", "default",
@@ -150,3 +152,5 @@ void read_type_name(const char *bytes, std::size_t size, char *name) {
     dos_text_from_bytes(bytes, size, in);
     read_type_name_text(in, name);
 }
+
+} // namespace hoardix

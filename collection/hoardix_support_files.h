@@ -8,6 +8,8 @@
 
 #include "collection/support_files.h"
 
+namespace hoardix {
+
 // The type name, shown above the field labels ("No Database" at start-up).
 extern char dtype[DTYPE_SIZE];
 // The labels of fields 1 to 13 ("default" at start-up).
@@ -59,3 +61,5 @@ int read_type_letters(const char *bytes, std::size_t size, char *letters);
 // The type name of a field-name file's contents as the type chooser shows
 // it (line 3, at most 29 characters) into name (at least 30 bytes).
 void read_type_name(const char *bytes, std::size_t size, char *name);
+
+} // namespace hoardix

@@ -11,6 +11,8 @@
 #include "fuzz_checks.h"
 #include "scroll/listbox.h"
 
+using namespace arrange;
+
 namespace {
 
 void check_rows() {

@@ -7,6 +7,8 @@
 #include "fuzz_checks.h"
 #include "shell/help.h"
 
+using namespace hoardix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     std::memset(helpc, 0, sizeof helpc);
     const int rows = read_help_text(reinterpret_cast<const char *>(data), size);

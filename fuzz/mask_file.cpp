@@ -7,6 +7,8 @@
 
 #include "print/print.h"
 
+using namespace hoardix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     std::memset(maskdata, 0, sizeof maskdata);
     const int stored = read_mask_bytes(reinterpret_cast<const char *>(data), size);

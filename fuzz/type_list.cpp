@@ -7,6 +7,8 @@
 #include "collection/hoardix_support_files.h"
 #include "fuzz_checks.h"
 
+using namespace hoardix;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const char *bytes = reinterpret_cast<const char *>(data);
     char letters[MAX_TYPES + 1];

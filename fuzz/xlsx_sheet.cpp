@@ -18,6 +18,9 @@
 #include "fuzz_checks.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+using namespace hoardix;
+using namespace hoardix::spreadsheet;
+
 namespace {
 
 void load_type() {

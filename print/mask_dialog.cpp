@@ -12,6 +12,8 @@
 #include "scroll/windows.h"
 #include "shell/help.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t MASK_HELP = 9;
@@ -89,3 +91,5 @@ void update_masking() {
     MouseState(1);
     UpdateMaskProc();
 }
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 #include "collection/safe_write.h"
 #include "print/print.h"
 
+namespace hoardix {
+
 std::int16_t maskdata[MASK_FIELDS] = {};
 
 namespace {
@@ -44,3 +46,5 @@ void write_mask() {
     // Write errors are not looked at; the old file then stays whole.
     safe_write_file(MASK_FILE, text);
 }
+
+} // namespace hoardix

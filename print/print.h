@@ -8,6 +8,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // ---- Print settings ---------------------------------------------------------
 // Reset at every start; nothing of them is kept on disk.
 // Print mask condition (0: off at start; 1: only the fields that the mask
@@ -129,3 +131,5 @@ void update_masking();
 void DrawMaskingFields();
 void DetermineMaskSettings(std::int16_t row);
 void UpdateMaskProc();
+
+} // namespace hoardix

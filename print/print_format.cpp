@@ -13,6 +13,8 @@
 #include "scroll/windows.h"
 #include "shell/help.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t PRINT_HELP = 8;
@@ -148,3 +150,5 @@ void P_Format() {
         }
     }
 }
+
+} // namespace hoardix

@@ -18,6 +18,8 @@
 #include "scroll/windows.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 std::int16_t numlines = 0;
 std::int16_t printpos = 0;
 
@@ -229,3 +231,5 @@ void PrintRecord(std::int16_t first, std::int16_t second, std::int16_t mask_mode
     line_end();
     CheckLines();
 }
+
+} // namespace hoardix

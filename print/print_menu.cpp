@@ -12,6 +12,8 @@
 #include "search/search.h"
 #include "shell/help.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t PRINT_HELP = 8;
@@ -216,3 +218,5 @@ void P_MCKchange() {
     const PointerHidden hidden;
     PrintOpsMenu(6, 1);
 }
+
+} // namespace hoardix

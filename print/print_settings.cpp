@@ -1,5 +1,7 @@
 #include "print/print.h"
 
+namespace hoardix {
+
 std::uint8_t maskcheck = 0;
 std::int16_t maxprnlines = 66;
 std::uint8_t formatPbyte = 0x80;
@@ -9,3 +11,5 @@ void reset_print_settings() {
     maxprnlines = 66;
     formatPbyte = 0x80;
 }
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 #include "print/print.h"
 #include "scroll/services.h"
 
+namespace hoardix {
+
 std::FILE *print_stream = nullptr;
 
 void prn_write(const char *bytes, std::size_t count) {
@@ -57,3 +59,5 @@ void PrintJobEnd() {
         mouseB = buttons_before;
     }
 }
+
+} // namespace hoardix

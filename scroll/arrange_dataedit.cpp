@@ -4,6 +4,8 @@
 #include "scroll/dataedit_field.h"
 #include "scroll/services.h"
 
+namespace arrange {
+
 // arrange's field draws in black (the first time in the caller's colour) and
 // gives "Default" for a text of fewer than two characters.
 const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first) {
@@ -20,3 +22,5 @@ const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::
     result[f.position] = '\0';
     return result;
 }
+
+} // namespace arrange

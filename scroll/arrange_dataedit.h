@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace arrange {
+
 // Starts with the character first at (x, y), appends characters (printable
 // ASCII and the code page's letters beyond it) up to maximum, removes with
 // Backspace, ends on Enter or Escape and returns the text; "Default" for a
@@ -10,3 +12,5 @@
 // character in the caller's colour). The result lives in the field's own
 // buffer until the next call: copy it at once.
 const char *DataEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, std::int16_t first);
+
+} // namespace arrange

@@ -14,6 +14,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace arrange {
+
 // arrange's chooser: the current directory only, no drives, no help, and no
 // way out but the close box.
 std::int16_t GetDataFile() {
@@ -80,3 +82,5 @@ std::int16_t GetDataFile() {
     copy_text(filename, sizeof filename, *name != '\0' ? name : ".ZDB");
     return result;
 }
+
+} // namespace arrange

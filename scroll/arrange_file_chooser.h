@@ -5,6 +5,8 @@
 
 #include "platform/rect.h"
 
+namespace arrange {
+
 // The chooser's window and its buttons: LIST opens the list box, OK takes
 // the name shown.
 constexpr Rect ARRANGE_CHOOSER_WINDOW{225, 300, 520, 450};
@@ -18,3 +20,5 @@ constexpr int ARRANGE_CHOOSER_PATH_X = 280, ARRANGE_CHOOSER_PATH_Y = 430;
 // chosen, 0 when the dialog was closed without a choice; filename holds the
 // whole name, as on disk, of the row selected last, extension included.
 std::int16_t GetDataFile();
+
+} // namespace arrange

@@ -4,6 +4,8 @@
 #include "scroll/dataedit_field.h"
 #include "scroll/services.h"
 
+namespace hoardix {
+
 namespace {
 
 // The field being typed into, while one is.
@@ -44,3 +46,5 @@ const char *DataEditTyped() {
     typed[open_field->position] = '\0';
     return typed;
 }
+
+} // namespace hoardix

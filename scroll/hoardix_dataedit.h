@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 // Starts with the character first at (x, y), appends characters (printable
 // ASCII and the code page's letters beyond it) up to maximum, removes with Backspace, ends on Enter
 // or Escape (both keep the text) and returns the text. The result lives in the field's own buffer
@@ -19,3 +21,5 @@ const char *FileNameEdit(std::int16_t x, std::int16_t y, std::int16_t maximum, s
 // an entry is open. The text lives in a buffer of its own until the next
 // call.
 const char *DataEditTyped();
+
+} // namespace hoardix

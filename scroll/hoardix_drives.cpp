@@ -4,6 +4,8 @@
 #include "platform/graphics.h"
 #include "scroll/fill.h"
 
+namespace hoardix {
+
 std::int16_t HighestDriveLetter() {
     const int d = dos_getdisk();
     int result = 0;
@@ -35,3 +37,5 @@ void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind) {
         outtextxy(x + 7, y + 14, "HD");
     }
 }
+
+} // namespace hoardix

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 // The kinds of drive icon: drive A: (disk 0), drive B: (disk 1) and the
 // program's drive.
 constexpr std::int16_t DRIVE_ICON_A = 1;
@@ -14,3 +16,5 @@ void DriveIcon(std::int16_t x, std::int16_t y, std::int16_t kind);
 // The highest drive number that can be made current among the current drive
 // and the ten after it.
 std::int16_t HighestDriveLetter();
+
+} // namespace hoardix

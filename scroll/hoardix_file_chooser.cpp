@@ -17,6 +17,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 std::int16_t maxdisk = 0;
 char chosen_data_file[20] = {};
 
@@ -162,3 +164,5 @@ std::int16_t GetDataFile() {
     dos_chdir(maindir);
     return result;
 }
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // The highest drive number found at start-up (which drive icons show).
 extern std::int16_t maxdisk;
 
@@ -39,3 +41,5 @@ extern char chosen_data_file[20];
 // not the name of an existing data file; "***" when the user gave up. The
 // result lives in a buffer of the dialog until the next call.
 const char *UserFilename();
+
+} // namespace hoardix

@@ -14,6 +14,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 namespace {
 
 // The upper-cased base names of the data directory's files, entries 1 to 78.
@@ -106,3 +108,5 @@ const char *UserFilename() {
     dos_chdir(maindir);
     return answer;
 }
+
+} // namespace hoardix

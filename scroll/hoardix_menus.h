@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 constexpr std::int16_t UTILS_MENU = 1; // Utilities: UtilOpsMenu
 constexpr std::int16_t STATS_MENU = 2; // its statistics sub-menu: UtilOpsStatsMenu
 constexpr std::int16_t COPY_MENU = 3;  // its copy sub-menu: UtilOpsCopyMenu
@@ -14,3 +16,5 @@ constexpr std::int16_t FILE_MENU = 5;  // File: FileOpsMenu
 // The highlighted entry (1 to 6) of the open File or Print menu; 1 when one
 // opens.
 extern std::uint8_t menupointer;
+
+} // namespace hoardix

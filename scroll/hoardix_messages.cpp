@@ -7,6 +7,8 @@
 #include "collection/hoardix_data_file.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 void MsgDialog(const char *message) {
     message_box(message);
 }
@@ -67,3 +69,5 @@ std::int16_t backup_before_rewrite_told(const char *name) {
         tell_not_written(backup_name(name).c_str());
     return may;
 }
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 // message_box (scroll/windows.h) under hoardix's name.
 void MsgDialog(const char *message);
 // The message after a file could not be written: "File NAME could not be
@@ -31,3 +33,5 @@ std::int16_t load_data_file_told(const char *name);
 // and when the backup it was to write could not be written, says so. 1 when
 // the rewrite may go on.
 std::int16_t backup_before_rewrite_told(const char *name);
+
+} // namespace hoardix

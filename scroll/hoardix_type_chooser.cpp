@@ -6,6 +6,8 @@
 #include "collection/hoardix_support_files.h"
 #include "scroll/listbox.h"
 
+namespace hoardix {
+
 int list_collection_types(char *letters) {
     char names[MAX_TYPES][TYPE_NAME_SIZE];
     const int n = read_collection_types(letters, names);
@@ -28,3 +30,5 @@ char GetDataBases() {
     // A single type cannot be browsed (the box returns 101): take that one.
     return letters[row >= 0 && row < n ? row : 0];
 }
+
+} // namespace hoardix

@@ -2,6 +2,8 @@
 // the list box, for a new collection.
 #pragma once
 
+namespace hoardix {
+
 // Lets the user choose one of the types of SUPPORT.000 for a new collection
 // (a list box of their names; with one type, that one). The chosen letter,
 // or 0 when there is no type.
@@ -12,3 +14,5 @@ char GetDataBases();
 // shows them; letters receives the letters (at least 27 bytes). Returns n; 0,
 // with the rows untouched, when there is no type.
 int list_collection_types(char *letters);
+
+} // namespace hoardix

@@ -16,6 +16,8 @@
 #include "search/search_dialog.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 bool criteria_cancelled_by_escape = false;
 
 namespace {
@@ -222,3 +224,5 @@ std::int16_t GetSearchCriteria(std::int16_t f) {
     MouseState(1);
     return result;
 }
+
+} // namespace hoardix

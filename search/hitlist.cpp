@@ -4,6 +4,8 @@
 
 #include "collection/record_store.h"
 
+namespace hoardix {
+
 std::int16_t searchbase[SEARCH_BASE_SIZE];
 std::int16_t searchtemp[SEARCH_BASE_SIZE];
 std::int16_t sba;
@@ -75,3 +77,5 @@ void HitsFollowCompaction() {
         searchbase[i] = SEARCH_EMPTY;
     sba = static_cast<std::int16_t>(kept - 1);
 }
+
+} // namespace hoardix

@@ -13,6 +13,8 @@
 #include "collection/record_store.h"
 #include "platform/cp850.h"
 
+namespace hoardix {
+
 namespace {
 
 // The entries of the list that are walked: 0 to sba, never past the
@@ -265,3 +267,5 @@ int ApplySearchCriterion(std::int16_t field, std::int16_t code) {
     }
     return sba + 1;
 }
+
+} // namespace hoardix

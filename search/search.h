@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hoardix {
+
 // ---- Hit list -------------------------------------------------------------
 // Slot numbers of the records found by the last search, in increasing order.
 // Entries 0 to sba are in use; every later entry holds SEARCH_EMPTY.
@@ -79,3 +81,5 @@ std::int16_t GetSearchCriteria(std::int16_t field);
 void ShowSearchFields(std::int16_t highlighted);
 void ShowChoices(std::int16_t highlighted);
 void MarkField(std::int16_t field, std::int16_t code);
+
+} // namespace hoardix

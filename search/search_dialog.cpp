@@ -16,6 +16,8 @@
 #include "search/search_dialog.h"
 #include "shell/help.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr int kHelpTopic = 7;
@@ -170,3 +172,5 @@ void SearchOps() {
     if (results)
         ShowSearchResults(before);
 }
+
+} // namespace hoardix

@@ -2,7 +2,11 @@
 // of results.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/rect.h"
+
+namespace hoardix {
 
 // The search window, and the area of its sixteen fields (15 pixels a row
 // from y 100) where a click picks one.
@@ -14,8 +18,6 @@ constexpr Rect CRITERIA_WINDOW{300, 100, 500, 230};
 constexpr Rect RESULTS_BAND{100, 410, 540, 425};
 constexpr Rect RESULTS_EXIT_BUTTON{300, 430, 340, 452};
 
-#include <cstdint>
-
 // Set by GetSearchCriteria: the window itself (not one of its prompts) was
 // left with the Escape key, which ends the whole search when it was opened
 // from the keyboard.
@@ -25,3 +27,5 @@ extern bool criteria_cancelled_by_escape;
 // is the slot that was current when the search began. Nothing is shown when
 // the list is empty.
 void ShowSearchResults(std::int16_t before);
+
+} // namespace hoardix

@@ -16,6 +16,8 @@
 #include "search/search_dialog.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 void erase_current() {
@@ -130,3 +132,5 @@ void ShowSearchResults(std::int16_t before) {
     }
     erase_band();
 }
+
+} // namespace hoardix

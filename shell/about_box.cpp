@@ -8,6 +8,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr int TEXT_X = (ABOUT_BOX.left + ABOUT_BOX.right) / 2;
@@ -41,3 +43,5 @@ void about_box() {
         }
     }
 }
+
+} // namespace hoardix

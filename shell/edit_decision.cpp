@@ -7,6 +7,8 @@
 #include "scroll/windows.h"
 #include "shell/file_menu.h"
 
+namespace hoardix {
+
 std::int16_t EditDecision() {
     SavedScreen saved = save_under(DECISION_WINDOW);
     diag_window(DECISION_WINDOW);
@@ -38,3 +40,5 @@ std::int16_t EditDecision() {
     editflag = 0;
     return 1;
 }
+
+} // namespace hoardix

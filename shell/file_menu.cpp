@@ -24,6 +24,8 @@
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 struct FileEntry {
@@ -381,3 +383,5 @@ void F_About() {
     highlight_entry(6);
     about_box();
 }
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // The menu's window.
 constexpr Rect FILE_MENU_WINDOW{30, 70, 200, 230};
 
@@ -49,3 +51,5 @@ void quit_program();
 // at the next input poll): Quit's steps, so with unsaved changes the
 // question comes over whatever is open, and No goes back there.
 void answer_window_close();
+
+} // namespace hoardix

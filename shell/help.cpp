@@ -19,6 +19,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 char helpc[60][80] = {};
 
 namespace {
@@ -251,3 +253,5 @@ void lend_help_to_toolkit() {
     toolkit_help = Help;
     toolkit_help_check = HelpCheck;
 }
+
+} // namespace hoardix

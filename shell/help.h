@@ -7,6 +7,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // The viewer's window and its scroll buttons, which move the text by four
 // lines; the track between them.
 constexpr Rect HELP_WINDOW{50, 100, 540, 200};
@@ -35,3 +37,5 @@ void HelpCheck(std::int16_t topic);
 // list box and of the file chooser and the chooser's HELP button
 // (scroll/help_hooks.h) then show this help. Done at start-up.
 void lend_help_to_toolkit();
+
+} // namespace hoardix

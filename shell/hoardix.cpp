@@ -27,6 +27,8 @@
 #include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 // The routines that lower layers call up to, handed down before anything
@@ -44,9 +46,14 @@ void hand_down_routines() {
 
 } // namespace
 
+} // namespace hoardix
+
 // The programs of old took no argument; hoardix takes one, a collection to
 // open (the file manager's double click), and starts as before without it.
 int main(int argc, char **argv) {
+    // The program's own routines and state are hoardix's; main, the entry,
+    // stays outside.
+    using namespace hoardix;
     hand_down_routines();
     platform_init("Hoardix!");
     // Closing the window is Quit, answered at once wherever the user is.

@@ -15,6 +15,8 @@
 #include "utils/utils.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 // Presses the button of menu n, runs the menu and raises the button again.
@@ -117,3 +119,5 @@ void doit() {
         }
     }
 }
+
+} // namespace hoardix

@@ -1,6 +1,8 @@
 // The main loop and the openers of the five menus of the menu bar.
 #pragma once
 
+namespace hoardix {
+
 // Polls keys and clicks and opens the menus; never returns (Quit ends the
 // program).
 [[noreturn]] void doit();
@@ -12,3 +14,5 @@ void MainMenuViewOps();
 void MainMenuSearchOps();
 void MainMenuPrintOps();
 void MainMenuUtilOps();
+
+} // namespace hoardix

@@ -6,6 +6,8 @@
 #include "shell/help.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 struct MenuLabel {
@@ -130,3 +132,5 @@ void drawmain() {
 
     draw_ms_button(HELP_BUTTON, "HELP ?", BUTTON_LABEL);
 }
+
+} // namespace hoardix

@@ -5,6 +5,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // Menu numbers of the menu bar.
 constexpr std::int16_t MENU_FILE = 1;
 constexpr std::int16_t MENU_VIEW = 2;
@@ -27,3 +29,5 @@ void drawmain();
 // letter in light red; other numbers draw nothing. Leaves left/top text
 // justification and colour 0.
 void DrawMainMenu(std::int16_t menu, std::int16_t pressed);
+
+} // namespace hoardix

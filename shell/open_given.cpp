@@ -23,6 +23,8 @@
 #include "scroll/services.h"
 #include "shell/file_menu.h"
 
+namespace hoardix {
+
 namespace {
 
 // The name as a message shows it: whole when it fits beside the words.
@@ -119,3 +121,5 @@ void open_given_collection(const std::string &given_path) {
     if (fileloaded != 1)
         tell("File " + shown_name(name) + " cannot be opened");
 }
+
+} // namespace hoardix

@@ -8,6 +8,8 @@
 #include "shell/file_menu.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr const char *BANNER_TITLE = "          Hoardix! VGA GRAPHICS Version 2.0\n\r";
@@ -62,3 +64,5 @@ void answer_window_close() {
     mouseY = kept_y;
     mouseB = kept_buttons;
 }
+
+} // namespace hoardix

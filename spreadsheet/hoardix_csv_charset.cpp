@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace hoardix::spreadsheet {
+
 std::string cp850_to_utf8(const std::string &text) {
     return cp850::to_utf8(text);
 }
@@ -407,3 +409,5 @@ bool utf8_in_encoding(const std::string &utf8, TableEncoding encoding, bool mark
         out.insert(0, "\xFE\xFF");
     return true;
 }
+
+} // namespace hoardix::spreadsheet

@@ -16,6 +16,8 @@
 
 #include "platform/cp850.h"
 
+namespace hoardix::spreadsheet {
+
 // ---- Character sets -------------------------------------------------------------
 // Data files hold code page 850, tables UTF-8 (or another character set of
 // TableEncoding).
@@ -217,3 +219,5 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<Tab
 // when it cannot be written.
 bool workbook_from_store(const std::string &path, const std::string &sheet_name,
                          std::vector<TableNote> &notes, std::string &why);
+
+} // namespace hoardix::spreadsheet

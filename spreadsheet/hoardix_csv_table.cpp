@@ -20,6 +20,8 @@
 #include "collection/record_store.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 FieldKind field_kind(int field_number) {
@@ -784,3 +786,5 @@ std::vector<std::vector<TableValue>> table_values(std::vector<TableNote> &notes)
     }
     return rows;
 }
+
+} // namespace hoardix::spreadsheet

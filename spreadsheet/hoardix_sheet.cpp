@@ -24,6 +24,8 @@
 #include "platform/file_names.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 constexpr int STATUS_PROBLEM = 1;
@@ -550,7 +552,12 @@ int usage(const std::string &why) {
 
 } // namespace
 
+} // namespace hoardix::spreadsheet
+
 int main(int argc, char **argv) {
+    // The command's own routines are in its namespace; main, the entry,
+    // stays outside.
+    using namespace hoardix::spreadsheet;
     // Messages and the usage name the command as it was called.
     if (argc > 0 && last_part(argv[0]) == "hoardix-csv")
         command_name = "hoardix-csv";

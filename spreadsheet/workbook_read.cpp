@@ -26,6 +26,8 @@
 
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 // The most rows and columns a workbook has.
@@ -893,3 +895,5 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<Tab
                      sheet.rows.end());
     return true;
 }
+
+} // namespace hoardix::spreadsheet

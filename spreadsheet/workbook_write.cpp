@@ -14,6 +14,8 @@
 #include "collection/hoardix_fields.h"
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
+namespace hoardix::spreadsheet {
+
 namespace {
 
 // The characters a text shows, for the width of its column: UTF-8 lead
@@ -167,3 +169,5 @@ bool workbook_from_store(const std::string &path, const std::string &sheet_name,
     }
     return true;
 }
+
+} // namespace hoardix::spreadsheet

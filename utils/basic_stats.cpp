@@ -12,6 +12,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 BasicStatsFigures basic_stats_figures() {
     BasicStatsFigures f;
     if (type == nullptr)
@@ -54,3 +56,5 @@ void BasicStats() {
 
     utl::wait_for_ok(BASIC_STATS_OK_BUTTON);
 }
+
+} // namespace hoardix

@@ -18,6 +18,8 @@
 #include "search/search.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 void put_text(std::string &out, const char *text, std::size_t size) {
@@ -100,3 +102,5 @@ void MovetoNewFile() {
     copyflag = 1;
     utl::tell_saved(name.c_str());
 }
+
+} // namespace hoardix

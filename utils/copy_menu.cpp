@@ -13,6 +13,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t COPY_ITEMS = 4;
@@ -132,3 +134,5 @@ void CopyUtil() {
         }
     }
 }
+
+} // namespace hoardix

@@ -11,6 +11,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 // A year of 1900 or below is no year bought.
@@ -138,3 +140,5 @@ void DataPlotP(std::int16_t kind) {
 
     utl::wait_for_ok(PLOT_OK_BUTTON);
 }
+
+} // namespace hoardix

@@ -12,6 +12,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 // A text between double quotes and a comma; quotes and commas inside are
@@ -69,3 +71,5 @@ std::int16_t SaveDBFDataFile(const char *name) {
     MsgDialog(message);
     return 1;
 }
+
+} // namespace hoardix

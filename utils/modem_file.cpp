@@ -16,6 +16,8 @@
 #include "utils/util_internal.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 void PrintDiskRecord(std::string &out, std::int16_t slot, std::int16_t mask) {
     if (type != nullptr && slot >= 0 && slot < STORE_SLOTS) {
         for (int n = 1; n <= FIELD_COUNT; ++n) {
@@ -50,3 +52,5 @@ void CopytoModemFile() {
     }
     utl::tell_saved(name.c_str());
 }
+
+} // namespace hoardix

@@ -16,6 +16,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 // The new text of the dialog.
@@ -76,3 +78,5 @@ void SwapCollname() {
         safe_write_file("COLLNAME.DBS", collname_file_bytes(collname));
     }
 }
+
+} // namespace hoardix

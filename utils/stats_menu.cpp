@@ -11,6 +11,8 @@
 #include "scroll/windows.h"
 #include "utils/util_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr std::int16_t STATS_ITEMS = 3;
@@ -114,3 +116,5 @@ void StatsUtil() {
         }
     }
 }
+
+} // namespace hoardix

@@ -15,6 +15,8 @@
 #include "scroll/windows.h"
 #include "search/search.h"
 
+namespace hoardix {
+
 namespace utl {
 
 std::vector<int> hit_slots() {
@@ -62,3 +64,5 @@ void wait_for_ok(const Rect &ok) {
 }
 
 } // namespace utl
+
+} // namespace hoardix

@@ -9,6 +9,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 namespace utl {
 
 // The slots named by hit-list entries 0 to sba, in hit-list order. Entries
@@ -30,3 +32,5 @@ void tell_saved(const char *name);
 void wait_for_ok(const Rect &ok);
 
 } // namespace utl
+
+} // namespace hoardix

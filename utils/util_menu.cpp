@@ -18,6 +18,8 @@
 #include "utils/util_internal.h"
 #include "viewedit/viewedit.h"
 
+namespace hoardix {
+
 std::uint8_t copyflag = 0;
 
 void reset_utilities() {
@@ -186,3 +188,5 @@ void UtilOps() {
     if (copyflag == 1)
         reload_collection();
 }
+
+} // namespace hoardix

@@ -12,6 +12,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // ---- Utilities menu -----------------------------------------------------------
 // Reload request after Move to File (0 at start).
 extern std::uint8_t copyflag;
@@ -130,3 +132,5 @@ std::string dbf_file_bytes();
 // The export's name: the collection's file name up to its first "." (within
 // its first 15 characters), then ".DBF".
 std::string dbf_export_name(const char *name);
+
+} // namespace hoardix

@@ -12,6 +12,8 @@
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 // Browsing reaches the blank slot after the last record, but never beyond
@@ -183,3 +185,5 @@ void FigureScroll(std::int16_t direction) {
         }
     }
 }
+
+} // namespace hoardix

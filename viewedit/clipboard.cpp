@@ -20,6 +20,8 @@
 #include "scroll/windows.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 enum class Choice { none, copy_in, paste };
@@ -125,3 +127,5 @@ void Clipboard() {
     if (choice == Choice::paste && RecordNum >= 0 && RecordNum < STORE_SLOTS)
         paste();
 }
+
+} // namespace hoardix

@@ -15,6 +15,8 @@
 #include "scroll/windows.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 void nothing_follows() {}
@@ -64,3 +66,5 @@ void DeleteRecord() {
     }
     DrawOpsButtons(1);
 }
+
+} // namespace hoardix

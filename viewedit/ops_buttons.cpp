@@ -5,6 +5,8 @@
 #include "scroll/buttons.h"
 #include "scroll/fill.h"
 
+namespace hoardix {
+
 namespace {
 
 // The clipboard icon's board and the clip at its top.
@@ -62,3 +64,5 @@ void DrawOpsButtons(std::int16_t on) {
     }
     setcolor(BLACK);
 }
+
+} // namespace hoardix

@@ -9,6 +9,8 @@
 #include "scroll/listbox.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 void clear_rows() {
@@ -45,3 +47,5 @@ std::int16_t EditCondition(std::int16_t) {
         return 1;
     return static_cast<std::int16_t>(chosen);
 }
+
+} // namespace hoardix

@@ -13,6 +13,8 @@
 #include "scroll/services.h"
 #include "scroll/windows.h"
 
+namespace hoardix {
+
 namespace {
 
 // A star is kept inside the window's white interior, so that a record far
@@ -139,3 +141,5 @@ void ShowFunGraph() {
         }
     }
 }
+
+} // namespace hoardix

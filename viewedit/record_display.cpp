@@ -21,6 +21,8 @@
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 std::int16_t ScrollY = SCROLL_THUMB_START;
 std::int16_t ScrollPctg = 10;
 
@@ -155,3 +157,5 @@ const char *get_condition(std::int16_t slot) {
         return "NA";
     return condition_word(cond[slot]);
 }
+
+} // namespace hoardix

@@ -23,6 +23,8 @@
 #include "shell/help.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 constexpr const char *kHint = "Use Up / Dn Arrow Keys to scroll, Enter Data...";
@@ -243,3 +245,5 @@ void store_open_entry() {
     if (const char *typed = DataEditTyped(); entry_row != 0 && typed != nullptr)
         AssignField(typed, static_cast<std::int16_t>(entry_row));
 }
+
+} // namespace hoardix

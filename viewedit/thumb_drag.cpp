@@ -9,6 +9,8 @@
 #include "scroll/services.h"
 #include "viewedit/view_internal.h"
 
+namespace hoardix {
+
 namespace {
 
 void outline(int colour) {
@@ -74,3 +76,5 @@ void drag_thumb() {
 }
 
 } // namespace ve
+
+} // namespace hoardix

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace hoardix {
+
 namespace ve {
 
 // The thumb's top edge for a slot among filecount + 1 slots.
@@ -21,3 +23,5 @@ void admit_blank_slot();
 void drag_thumb();
 
 } // namespace ve
+
+} // namespace hoardix

@@ -8,6 +8,8 @@
 
 #include "platform/rect.h"
 
+namespace hoardix {
+
 // ---- The scroll bar of the main screen ------------------------------------------
 // Its arrow buttons; between them the track, where the thumb moves from the
 // bottom (the first record) up to y 40.
@@ -131,3 +133,5 @@ void ClipDisp();
 // the window is closed.
 void ShowFunGraph();
 constexpr Rect GAUGES_WINDOW{100, 200, 500, 360};
+
+} // namespace hoardix

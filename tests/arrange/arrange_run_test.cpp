@@ -20,6 +20,8 @@
 #include "support/harness.h"
 #include "type_check.h"
 
+using namespace arrange;
+
 namespace {
 
 const std::string kLogo = "key Enter\n"; // the start-up logo waits for a key

@@ -7,6 +7,8 @@
 #include "arrange/type_editor.h"
 #include "support/harness.h"
 
+using namespace arrange;
+
 namespace {
 
 TEST(ArrangeScreens, MatchTheirGoldens) {

@@ -17,6 +17,8 @@
 #include "scroll/listbox.h"
 #include "support/harness.h"
 
+using namespace arrange;
+
 namespace fs = std::filesystem;
 using th::dos;
 

@@ -12,6 +12,8 @@
 #include "arrange/sort.h"
 #include "collection/record_store.h"
 
+using namespace arrange;
+
 namespace {
 
 // Every byte of the thirteen arrays over the slots in use.
@@ -74,7 +76,7 @@ TEST(SortPasses, SameStateAndPassesAsRepeatedSinglePasses) {
             const unsigned seed = static_cast<unsigned>(count * 100 + f);
             fill_random(count, seed);
             int expected_passes = 1;
-            while (arrange(f) != 0)
+            while (arrange::arrange(f) != 0)
                 ++expected_passes;
             const std::string expected = store_bytes(count);
 

@@ -11,6 +11,8 @@
 #include "collection/record_store.h"
 #include "support/store_records.h"
 
+using namespace arrange;
+
 namespace {
 
 // One record as the sort sees it; desc names the record in the expectations.
@@ -129,13 +131,13 @@ TEST(Sort, OrdersByTheChosenField) {
         const int passes = sort_records(c.field);
         EXPECT_EQ(descs(), c.order);
         EXPECT_LE(passes, static_cast<int>(c.records.size()) + 1);
-        EXPECT_EQ(arrange(c.field), 0) << "a pass after the sort exchanges nothing";
+        EXPECT_EQ(arrange::arrange(c.field), 0) << "a pass after the sort exchanges nothing";
     }
 }
 
 TEST(Sort, SingleRecordComparesNothing) {
     load({named("only")});
-    EXPECT_EQ(arrange(9), 0);
+    EXPECT_EQ(arrange::arrange(9), 0);
     EXPECT_EQ(sort_records(9), 1);
     EXPECT_EQ(descs(), std::vector<std::string>{"only"});
 }
@@ -146,7 +148,7 @@ TEST(Sort, FieldOutsideOneToThirteenSortsNothing) {
         a.type = "Zz";
         b.type = "Aa";
         load({a, b});
-        EXPECT_EQ(arrange(f), 0) << f;
+        EXPECT_EQ(arrange::arrange(f), 0) << f;
         EXPECT_EQ(descs(), (std::vector<std::string>{"b", "a"}));
     }
 }
@@ -160,10 +162,10 @@ TEST(Sort, OnePassCountsItsExchanges) {
     }
     load(recs);
     // 4 3 2 1: the first pass carries the 4 to the end with three exchanges.
-    EXPECT_EQ(arrange(9), 3);
-    EXPECT_EQ(arrange(9), 2);
-    EXPECT_EQ(arrange(9), 1);
-    EXPECT_EQ(arrange(9), 0);
+    EXPECT_EQ(arrange::arrange(9), 3);
+    EXPECT_EQ(arrange::arrange(9), 2);
+    EXPECT_EQ(arrange::arrange(9), 1);
+    EXPECT_EQ(arrange::arrange(9), 0);
 }
 
 TEST(Sort, WholeRecordsMoveTogether) {

@@ -15,6 +15,8 @@
 #include "support/harness.h"
 #include "type_check.h"
 
+using namespace arrange;
+
 using typecheck::dos_lines;
 using typecheck::dos_text;
 using typecheck::field4_line;

@@ -20,9 +20,9 @@ inline std::string fresh_program_dir(const std::string &drive_a = "") {
     platform_init("test_collection");
     std::string dir = th::scratch_dir("prog");
     dos_init(dir, drive_a, "");
-    init_data_directories();
+    hoardix::init_data_directories();
     allocate_record_store();
-    autobackup = 0;
+    hoardix::autobackup = 0;
     std::strcpy(suppletter, "A");
     erase_data_file(0);
     filecount = 0;

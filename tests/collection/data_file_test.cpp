@@ -15,6 +15,8 @@
 #include "collection/record_store.h"
 #include "collection_env.h"
 
+using namespace hoardix;
+
 namespace fs = std::filesystem;
 using th::dos;
 

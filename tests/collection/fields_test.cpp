@@ -11,6 +11,8 @@
 #include "collection/record_store.h"
 #include "collection/support_files.h"
 
+using namespace hoardix;
+
 namespace {
 
 struct FieldCase {

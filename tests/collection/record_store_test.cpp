@@ -7,6 +7,8 @@
 #include "collection/record_store.h"
 #include "collection_env.h"
 
+using namespace hoardix;
+
 namespace {
 
 void expect_blank(int slot) {

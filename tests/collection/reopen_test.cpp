@@ -14,6 +14,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 using th::dos;
 
 namespace {

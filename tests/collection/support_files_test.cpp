@@ -10,6 +10,8 @@
 #include "scroll/hoardix_type_chooser.h"
 #include "scroll/listbox.h"
 
+using namespace hoardix;
+
 namespace fs = std::filesystem;
 using th::dos;
 

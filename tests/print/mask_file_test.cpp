@@ -11,6 +11,8 @@
 #include "print/print.h"
 #include "support/harness.h"
 
+using namespace hoardix;
+
 namespace {
 
 std::vector<int> flags() {

@@ -15,6 +15,8 @@
 #include "search/search.h"
 #include "support/store_records.h"
 
+using namespace hoardix;
+
 namespace {
 
 using pt::coin_vertical;

@@ -13,6 +13,8 @@
 #include "scroll/windows.h"
 #include "support/harness.h"
 
+using namespace hoardix;
+
 namespace {
 
 using pt::E;

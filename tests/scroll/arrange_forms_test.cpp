@@ -8,6 +8,8 @@
 #include "scroll/arrange_file_chooser.h"
 #include "toolkit_support.h"
 
+using namespace arrange;
+
 namespace {
 
 TEST(ArrangeForms, FileChooserHasNoTitleBarAndOnlyTheCloseBoxLeaves) {

@@ -6,6 +6,8 @@
 #include "scroll/scroll.h"
 #include "toolkit_support.h"
 
+using namespace hoardix;
+
 namespace {
 
 void clear_screen(int colour) {

@@ -10,6 +10,8 @@
 #include "shell/help.h"
 #include "toolkit_support.h"
 
+using namespace hoardix;
+
 namespace {
 
 void data_files(const std::string &dir, std::initializer_list<const char *> names) {

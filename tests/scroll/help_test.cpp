@@ -9,6 +9,8 @@
 #include "shell/help.h"
 #include "toolkit_support.h"
 
+using namespace hoardix;
+
 namespace {
 
 // Rows of the window: x HELP_TEXT_X, y 17 apart.

@@ -7,6 +7,8 @@
 #include "shell/help.h"
 #include "toolkit_support.h"
 
+using namespace hoardix;
+
 namespace {
 
 // The box stands at (200, 150): rows at x 210..385 from y 158 + 12k, the

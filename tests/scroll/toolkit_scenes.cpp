@@ -22,6 +22,8 @@
 #include "scroll/scroll.h"
 #include "shell/help.h"
 
+using namespace hoardix;
+
 namespace {
 
 int setting(const char *name, int fallback) {

@@ -10,6 +10,8 @@
 #include "shell/help.h"
 #include "toolkit_support.h"
 
+using namespace hoardix;
+
 namespace {
 
 std::string repeat(const std::string &step, int n) {

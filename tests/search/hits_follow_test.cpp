@@ -9,6 +9,8 @@
 #include "collection/record_store.h"
 #include "search/search.h"
 
+using namespace hoardix;
+
 namespace {
 
 // Slots 0 to types.size() - 1, an empty text making a record not present.

@@ -25,6 +25,8 @@
 #include "search/search_dialog.h"
 #include "support/harness.h"
 
+using namespace hoardix;
+
 namespace {
 
 struct HitsRun {

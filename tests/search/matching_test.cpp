@@ -11,6 +11,8 @@
 #include "search/search.h"
 #include "support/store_records.h"
 
+using namespace hoardix;
+
 namespace {
 
 // One record as far as a case needs it; the other fields stay blank.

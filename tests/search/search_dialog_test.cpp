@@ -10,6 +10,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 using search_test::read_text;
 using search_test::text_shown;
 

@@ -13,6 +13,7 @@
 #include "shell_fixture.h"
 
 using namespace shelltest;
+using namespace hoardix;
 
 namespace {
 

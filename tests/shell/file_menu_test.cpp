@@ -14,6 +14,7 @@
 #include "shell_fixture.h"
 
 using namespace shelltest;
+using namespace hoardix;
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "shell_fixture.h"
 
 using namespace shelltest;
+using namespace hoardix;
 
 TEST(Startup, LowScreenEndsWithStatus2BeforeTheLogo) {
     const std::string dir = make_progdir();

@@ -31,6 +31,8 @@
 #include "soak/soak_script.h"
 #include "support/harness.h"
 
+using namespace hoardix;
+
 namespace fs = std::filesystem;
 
 namespace {

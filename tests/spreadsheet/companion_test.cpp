@@ -7,6 +7,7 @@
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 using namespace csvt;
+using namespace hoardix::spreadsheet;
 
 TEST(CsvCompanion, CarriesTheCollectionCodeButNothingOfTheScreen) {
     const auto nm = run_in(th::scratch_dir(), "nm", {"-C", csv_bin()});

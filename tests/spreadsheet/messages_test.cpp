@@ -10,6 +10,7 @@
 #include "spreadsheet/hoardix_csv_spreadsheet.h"
 
 using namespace csvt;
+using namespace hoardix::spreadsheet;
 
 namespace {
 

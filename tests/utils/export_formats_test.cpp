@@ -17,6 +17,8 @@
 #include "utils/utils.h"
 #include "utils_fixture.h"
 
+using namespace hoardix;
+
 namespace {
 
 using ut::Rec;

@@ -11,6 +11,7 @@
 #include "utils_fixture.h"
 
 using namespace ut;
+using namespace hoardix;
 
 namespace {
 

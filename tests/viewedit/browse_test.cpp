@@ -15,6 +15,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace {
 
 using vt::numbered;

@@ -12,6 +12,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace {
 
 vt::Scene scene_of(const std::vector<std::string> &records, int start) {

@@ -9,6 +9,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace {
 
 vt::Scene coins() {

@@ -13,6 +13,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace {
 
 // The editor is opened from the browser with E and both are left with

@@ -10,6 +10,8 @@
 #include "collection/record_store.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace {
 
 class FieldRules : public ::testing::Test {

@@ -21,6 +21,8 @@
 #include "support/harness.h"
 #include "viewedit/viewedit.h"
 
+using namespace hoardix;
+
 namespace vt {
 
 namespace {
