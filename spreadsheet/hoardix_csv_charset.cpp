@@ -192,22 +192,31 @@ constexpr EncodingName kEncodingNames[] = {
     {"latin1", TableEncoding::latin1},      {"iso-8859-1", TableEncoding::latin1},
 };
 
-// The name iconv knows the encoding by.
-const char *iconv_name(TableEncoding encoding) {
+// Each encoding's name for iconv and the name a message gives it.
+struct EncodingNames {
+    const char *iconv;
+    const char *shown;
+};
+EncodingNames names_of(TableEncoding encoding) {
     switch (encoding) {
     case TableEncoding::detect:
     case TableEncoding::utf8:
-        return "UTF-8";
+        return {"UTF-8", "UTF-8"};
     case TableEncoding::utf16le:
-        return "UTF-16LE";
+        return {"UTF-16LE", "UTF-16LE"};
     case TableEncoding::utf16be:
-        return "UTF-16BE";
+        return {"UTF-16BE", "UTF-16BE"};
     case TableEncoding::windows1252:
-        return "WINDOWS-1252";
+        return {"WINDOWS-1252", "Windows-1252"};
     case TableEncoding::latin1:
-        return "ISO-8859-1";
+        return {"ISO-8859-1", "Latin-1"};
     }
-    return "UTF-8";
+    return {"UTF-8", "UTF-8"};
+}
+
+// The name iconv knows the encoding by.
+const char *iconv_name(TableEncoding encoding) {
+    return names_of(encoding).iconv;
 }
 
 // Converts in from one character set into another with iconv. False when a
@@ -296,20 +305,7 @@ bool encoding_named(std::string_view name, TableEncoding &encoding) {
 }
 
 const char *encoding_name(TableEncoding encoding) {
-    switch (encoding) {
-    case TableEncoding::detect:
-    case TableEncoding::utf8:
-        return "UTF-8";
-    case TableEncoding::utf16le:
-        return "UTF-16LE";
-    case TableEncoding::utf16be:
-        return "UTF-16BE";
-    case TableEncoding::windows1252:
-        return "Windows-1252";
-    case TableEncoding::latin1:
-        return "Latin-1";
-    }
-    return "UTF-8";
+    return names_of(encoding).shown;
 }
 
 bool table_text_in_utf8(const std::string &bytes, TableEncoding encoding, std::string &utf8,
