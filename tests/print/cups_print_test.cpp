@@ -6,8 +6,6 @@
 // the tests are skipped with the reason.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -22,29 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Text converted between character sets with iconv; empty when it cannot be.
-std::string convert(const std::string &text, const char *from, const char *to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "";
-    std::string out(text.size() * 4 + 16, '\0');
-    char *in_at = const_cast<char *>(text.data()), *out_at = out.data();
-    std::size_t in_left = text.size(), out_left = out.size();
-    const bool ok = iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok)
-        return "";
-    out.resize(out.size() - out_left);
-    return out;
-}
-
 // A record of a collection file, its texts given in UTF-8 and stored in the
 // file's code page.
 std::string record(const std::string &type, const std::string &desc, const std::string &mfg,
                    const std::string &loc, const std::string &comment) {
     std::string r;
     for (const auto &text : {type, desc, mfg, loc, comment})
-        r += convert(text, "UTF-8", "CP850") + "\r\n";
+        r += th::recoded(text, "UTF-8", "CP850") + "\r\n";
     // Year made, pick-list entry, year bought, then pct_org, condition,
     // stock, price and value.
     return r + " 1921 \r\n 2 \r\n 1985 \r\n 0.000000 \r\n 4 \r\n 1.000000 \r\n 12.500000 \r\n"
@@ -145,7 +127,7 @@ std::string as_text(const std::string &printer_bytes, bool convert_letters) {
             printer_bytes[i + 1] == '\r')
             ++i;
     }
-    return convert_letters ? convert(text, "CP850", "UTF-8") : text;
+    return convert_letters ? th::recoded(text, "CP850", "UTF-8") : text;
 }
 
 class CupsPrint : public ::testing::Test {

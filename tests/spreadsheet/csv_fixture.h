@@ -3,7 +3,6 @@
 // the cases.
 #pragma once
 
-#include <iconv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,22 +94,7 @@ inline std::string zdb(char letter, const std::vector<Rec> &recs) {
     return out;
 }
 
-// Text converted between character sets with iconv ("UTF-16LE",
-// "WINDOWS-1252"); empty when it cannot be.
-inline std::string recoded(const std::string &text, const char *from, const char *to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "";
-    std::string out(text.size() * 4 + 16, '\0');
-    char *in_at = const_cast<char *>(text.data()), *out_at = out.data();
-    std::size_t in_left = text.size(), out_left = out.size();
-    const bool ok = iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok)
-        return "";
-    out.resize(out.size() - out_left);
-    return out;
-}
+using th::recoded;
 
 // The header row of the shipped coin type, as the export writes it.
 inline const std::string kCoinHeader =

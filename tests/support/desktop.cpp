@@ -487,4 +487,21 @@ Geometry presented_box(const Picture &pic, const Geometry &w) {
     return box;
 }
 
+std::uint32_t shown_at(const Picture &pic, const Geometry &g, double x, double y) {
+    const double s = std::min(g.width / 640.0, g.height / 480.0);
+    const int sx = static_cast<int>(g.x + (g.width - 640 * s) / 2 + x * s);
+    const int sy = static_cast<int>(g.y + (g.height - 480 * s) / 2 + y * s);
+    if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height)
+        return 0xFFFFFFFFu;
+    return pic.at(sx, sy);
+}
+
+bool near(std::uint32_t c, std::uint32_t want) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                     static_cast<int>((want >> shift) & 0xFF)) > 0x30)
+            return false;
+    return c != 0xFFFFFFFFu;
+}
+
 } // namespace dt

@@ -133,5 +133,12 @@ Picture grab(const std::string &display, const std::string &save_as = "");
 // The box of the picture where the program's screen shows: the part of the
 // window that is not the black border around the scaled screen.
 Geometry presented_box(const Picture &pic, const Geometry &window);
+// The colour the X screen shows at (x, y) of the program's screen, which
+// fills the window g with its aspect kept, centred; 0xFFFFFFFF outside the
+// X screen.
+std::uint32_t shown_at(const Picture &pic, const Geometry &g, double x, double y);
+// Whether c is want, give or take 0x30 in each of red, green and blue (a
+// window's scaling softens edges), and not outside the X screen.
+bool near(std::uint32_t c, std::uint32_t want);
 
 } // namespace dt

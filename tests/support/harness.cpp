@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -255,6 +256,21 @@ std::string read_text(const Snapshot &snap, int x, int y, int length, int colour
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
+    return out;
+}
+
+std::string recoded(const std::string &text, const char *from, const char *to) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return "";
+    std::string out(text.size() * 4 + 16, '\0');
+    char *in_at = const_cast<char *>(text.data()), *out_at = out.data();
+    std::size_t in_left = text.size(), out_left = out.size();
+    const bool ok = iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok)
+        return "";
+    out.resize(out.size() - out_left);
     return out;
 }
 

@@ -40,6 +40,9 @@ bool file_exists(const std::string &path);
 void write_file(const std::string &path, const std::string &bytes);
 // Turns "\n" into "\r\n" (for writing DOS text fixtures readably).
 std::string dos(const std::string &text);
+// Text converted between character sets with iconv ("UTF-8", "CP850",
+// "UTF-16LE", "WINDOWS-1252"); empty when it cannot be.
+std::string recoded(const std::string &text, const char *from, const char *to);
 // Every name in a directory, hidden ones included, in name order.
 std::vector<std::string> listing(const std::string &dir);
 // Copies every file of a fixture folder below tests/data into dir.
