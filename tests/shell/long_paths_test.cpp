@@ -92,24 +92,22 @@ th::RunResult run_in(int dir, const std::string &program, const std::string &scr
     const std::string input = scratch + "/input.txt", out = scratch + "/out.txt",
                       err = scratch + "/err.txt";
     th::write_file(input, script);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::fchdir(dir) != 0)
-            _exit(127);
-        ::setenv("HOARDIX_VIDEO", "headless", 1);
-        ::setenv("HOARDIX_INPUT", input.c_str(), 1);
-        ::setenv("HOARDIX_PRINTER", (scratch + "/printer.out").c_str(), 1);
-        for (const char *v :
-             {"HOARDIX_SCREEN", "HOARDIX_MOUSE", "HOARDIX_DRIVE_A", "HOARDIX_DRIVE_B"})
-            ::unsetenv(v);
-        for (const auto &[k, v] : env)
-            ::setenv(k.c_str(), v.c_str(), 1);
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-            _exit(126);
-        ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    std::map<std::string, std::string> changes = {{"HOARDIX_VIDEO", "headless"},
+                                                  {"HOARDIX_INPUT", input},
+                                                  {"HOARDIX_PRINTER", scratch + "/printer.out"},
+                                                  {"HOARDIX_SCREEN", ""},
+                                                  {"HOARDIX_MOUSE", ""},
+                                                  {"HOARDIX_DRIVE_A", ""},
+                                                  {"HOARDIX_DRIVE_B", ""}};
+    for (const auto &[k, v] : env)
+        changes[k] = v;
     th::RunResult result;
+    const pid_t pid =
+        th::spawn({.argv = {program}, .env = changes, .dir_fd = dir, .out = out, .err = err});
+    if (pid < 0) {
+        result.status = 127;
+        return result;
+    }
     int wstatus = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (::waitpid(pid, &wstatus, WNOHANG) != pid) {

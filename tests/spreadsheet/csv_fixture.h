@@ -38,26 +38,13 @@ inline th::RunResult run_in(const std::string &dir, const std::string &program,
                             const std::map<std::string, std::string> &env = {}) {
     th::RunResult result;
     const std::string out_path = dir + ".run.out", err_path = dir + ".run.err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        for (const auto &[k, v] : env) {
-            if (v.empty())
-                unsetenv(k.c_str());
-            else
-                setenv(k.c_str(), v.c_str(), 1);
-        }
-        if (!std::freopen(out_path.c_str(), "w", stdout) ||
-            !std::freopen(err_path.c_str(), "w", stderr))
-            _exit(127);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(program.c_str(), argv.data());
-        _exit(127);
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid =
+        th::spawn({.argv = argv, .env = env, .dir = dir, .out = out_path, .err = err_path});
+    if (pid < 0) {
+        result.status = 127;
+        return result;
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);

@@ -120,14 +120,9 @@ bool Desktop::start(int width, int height, bool with_wm) {
     if (pipe(fds) != 0)
         return false;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server = fork();
-    if (server == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    server = th::spawn({.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 screen, "-nolisten", "tcp"},
+                        .close = {fds[0]}});
     close(fds[1]);
     std::string number;
     pollfd pfd{fds[0], POLLIN, 0};
@@ -140,17 +135,10 @@ bool Desktop::start(int width, int height, bool with_wm) {
     name = ":" + number;
     if (!with_wm || !on_path("openbox"))
         return true;
-    wm = fork();
-    if (wm == 0) {
-        setenv("DISPLAY", name.c_str(), 1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            dup2(null, 2);
-        }
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    wm = th::spawn({.argv = {"openbox", "--sm-disable"},
+                    .env = {{"DISPLAY", name}},
+                    .out = "/dev/null",
+                    .err = "/dev/null"});
     // The window manager is ready once it has claimed the screen.
     for (int i = 0; i < 500; ++i) {
         const std::string owner = run_capture(
@@ -203,33 +191,26 @@ Program start(const std::string &program, const std::string &dir, const std::str
     Program p;
     p.dir = dir;
     p.display = display;
-    p.pid = fork();
-    if (p.pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("HOARDIX_VIDEO", "window", 1);
-        // In a sanitizer build, the window system's libraries (the desktop
-        // bus, the X drivers) keep allocations to the end of the run, which
-        // the leak check would report as the program's. The headless tests
-        // keep the leak check on.
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        unsetenv("HOARDIX_INPUT");
-        unsetenv("HOARDIX_SCREEN");
-        unsetenv("HOARDIX_MOUSE");
-        for (const auto &[k, v] : env) {
-            if (v.empty())
-                unsetenv(k.c_str());
-            else
-                setenv(k.c_str(), v.c_str(), 1);
-        }
-        if (!std::freopen((dir + "-stdout.txt").c_str(), "w", stdout) ||
-            !std::freopen((dir + "-stderr.txt").c_str(), "w", stderr))
-            _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    // In a sanitizer build, the window system's libraries (the desktop bus,
+    // the X drivers) keep allocations to the end of the run, which the leak
+    // check would report as the program's. The headless tests keep the leak
+    // check on.
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    std::map<std::string, std::string> changes = {
+        {"DISPLAY", display},
+        {"HOARDIX_VIDEO", "window"},
+        {"ASAN_OPTIONS", std::string(asan != nullptr && *asan != '\0' ? asan : "") +
+                             (asan != nullptr && *asan != '\0' ? ":" : "") + "detect_leaks=0"},
+        {"HOARDIX_INPUT", ""},
+        {"HOARDIX_SCREEN", ""},
+        {"HOARDIX_MOUSE", ""}};
+    for (const auto &[k, v] : env)
+        changes[k] = v;
+    p.pid = th::spawn({.argv = {program},
+                       .env = changes,
+                       .dir = dir,
+                       .out = dir + "-stdout.txt",
+                       .err = dir + "-stderr.txt"});
     // The window, once shown; then the program has drawn in it when it
     // sleeps for want of input.
     // The window can be made anew while the renderer is set up, so the one

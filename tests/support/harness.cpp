@@ -2,10 +2,12 @@
 
 #include "platform/fonts.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <png.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,51 @@ void copy_fixture(const std::string &fixture, const std::string &dir) {
                           fs::copy_options::overwrite_existing);
 }
 
+pid_t spawn(const Spawn &what) {
+    if (what.argv.empty())
+        return -1;
+    // The environment: this process's, less the names changed, then the
+    // values set.
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (what.env.count(entry.substr(0, entry.find('='))) == 0)
+            env.push_back(entry);
+    }
+    for (const auto &[name, value] : what.env)
+        if (!value.empty())
+            env.push_back(name + "=" + value);
+    std::vector<char *> envp, argv;
+    for (std::string &entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = what.argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    for (const int fd : what.close)
+        posix_spawn_file_actions_addclose(&actions, fd);
+    if (what.dir_fd >= 0)
+        posix_spawn_file_actions_addfchdir_np(&actions, what.dir_fd);
+    else if (!what.dir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, what.dir.c_str());
+    constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!what.out.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, what.out.c_str(), kWrite, 0644);
+    if (!what.err.empty() && what.err == what.out)
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    else if (!what.err.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, what.err.c_str(), kWrite, 0644);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
 RunResult run_headless(const std::string &program, const std::string &dir,
                        const std::string &script, const std::map<std::string, std::string> &env,
                        int timeout_s, long kill_after_us) {
@@ -83,29 +130,21 @@ RunResult run_headless(const std::string &program, const std::string &dir,
     write_file(script_path, script);
     std::string out_path = script_path + ".out", err_path = script_path + ".err";
 
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        setenv("HOARDIX_VIDEO", "headless", 1);
-        setenv("HOARDIX_INPUT", script_path.c_str(), 1);
-        unsetenv("HOARDIX_SCREEN");
-        unsetenv("HOARDIX_MOUSE");
-        unsetenv("HOARDIX_DRIVE_A");
-        unsetenv("HOARDIX_DRIVE_B");
-        setenv("HOARDIX_PRINTER", (fs::path(dir).parent_path() / "printer-unset.out").c_str(), 1);
-        for (const auto &[k, v] : env) {
-            if (v.empty())
-                unsetenv(k.c_str());
-            else
-                setenv(k.c_str(), v.c_str(), 1);
-        }
-        FILE *o = freopen(out_path.c_str(), "w", stdout);
-        FILE *e = freopen(err_path.c_str(), "w", stderr);
-        (void)o;
-        (void)e;
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
+    std::map<std::string, std::string> changes = {
+        {"HOARDIX_VIDEO", "headless"},
+        {"HOARDIX_INPUT", script_path},
+        {"HOARDIX_SCREEN", ""},
+        {"HOARDIX_MOUSE", ""},
+        {"HOARDIX_DRIVE_A", ""},
+        {"HOARDIX_DRIVE_B", ""},
+        {"HOARDIX_PRINTER", (fs::path(dir).parent_path() / "printer-unset.out").string()}};
+    for (const auto &[k, v] : env)
+        changes[k] = v;
+    const pid_t pid =
+        spawn({.argv = {program}, .env = changes, .dir = dir, .out = out_path, .err = err_path});
+    if (pid < 0) {
+        result.status = 127;
+        return result;
     }
     if (kill_after_us >= 0) {
         // An ended child stays a zombie until it is waited for, so the

@@ -2,6 +2,8 @@
 // program headless with an input script, reading files and snapshots.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +49,30 @@ std::string recoded(const std::string &text, const char *from, const char *to);
 std::vector<std::string> listing(const std::string &dir);
 // Copies every file of a fixture folder below tests/data into dir.
 void copy_fixture(const std::string &fixture, const std::string &dir);
+
+// A program to start: its arguments (the first names it; a name without a
+// slash is looked for on PATH), the changes to this process's environment
+// (an empty value removes a variable), the folder it starts in (a path, or
+// an open descriptor when dir_fd is 0 or more; neither: this one), where its
+// standard output and error go (a path; the same path for both shares one
+// file; empty: kept), and descriptors it must not keep.
+struct Spawn {
+    std::vector<std::string> argv{};
+    std::map<std::string, std::string> env{};
+    std::string dir{};
+    int dir_fd = -1;
+    std::string out{};
+    std::string err{};
+    std::vector<int> close{};
+};
+
+// Starts the program; its process id, or -1 when it could not be started
+// (the folder or a file could not be opened, or no such program).
+// Everything the child needs is made here, before it exists, and the child
+// only opens, changes folder and runs the program: a child of a test that
+// runs threads never waits for a lock that another thread held when it was
+// made.
+pid_t spawn(const Spawn &what);
 
 struct RunResult {
     int status = -1; // exit status, or 128 + signal when killed

@@ -142,18 +142,10 @@ bool PrivateCups::start(std::string &why) {
 
     const std::string log = root_ + "/log/cupsd.out";
     const std::string conf = root_ + "/conf/cupsd.conf", files = root_ + "/conf/cups-files.conf";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::FILE *o = std::freopen(log.c_str(), "w", stdout);
-        std::FILE *e = std::freopen(log.c_str(), "a", stderr);
-        (void)o;
-        (void)e;
-        execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
-               static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid =
+        spawn({.argv = {"cupsd", "-f", "-c", conf, "-s", files}, .out = log, .err = log});
     if (pid < 0) {
-        why = "fork failed";
+        why = "cupsd could not be started";
         return false;
     }
     pid_ = pid;
