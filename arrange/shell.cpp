@@ -118,13 +118,10 @@ void drawmain() {
     rectangle(MAIN_SCREEN_FRAME);
     rectangle(SCREEN_EDGE);
     outtextxy(320, 9, "Hoardix!   Intelligent Collection Management");
-    draw_ms_button(SORT_BUTTON, "Sort", BUTTON_LABEL);
-    draw_ms_button(TYPE_EDITOR_BUTTON, "Type Editor", BUTTON_LABEL);
+    draw_sort_button();
+    draw_type_button();
     draw_ms_button(ARRANGE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
-    const DrawingColour hot(PALETTE_LIGHTRED);
-    outtextxy(65, 67, "S");
-    outtextxy(147, 67, "T");
-    outtextxy(293, 67, "X");
+    text_in(PALETTE_LIGHTRED, 293, 67, "X");
 }
 
 std::int16_t MainMenu() {

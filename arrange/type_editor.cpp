@@ -14,6 +14,18 @@ namespace arrange {
 
 namespace {
 
+// The buttons with their hot letters, as the menu opens and as each is
+// drawn again after its dialog.
+void draw_add_new_button() {
+    draw_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 195, 107, "N");
+}
+
+void draw_existing_button() {
+    draw_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
+    text_in(PALETTE_LIGHTRED, 159, 147, "E");
+}
+
 void add_new() {
     {
         const PointerHidden hidden;
@@ -21,8 +33,7 @@ void add_new() {
     }
     NewType();
     const PointerHidden hidden;
-    draw_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
-    text_in(PALETTE_LIGHTRED, 195, 107, "N");
+    draw_add_new_button();
 }
 
 void existing() {
@@ -32,8 +43,7 @@ void existing() {
     }
     ExistingType();
     const PointerHidden hidden;
-    draw_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
-    text_in(PALETTE_LIGHTRED, 159, 147, "E");
+    draw_existing_button();
 }
 
 // EXIT takes the three buttons off the main screen again.
@@ -50,13 +60,10 @@ void TypeEditor() {
     getsuppletters();
     {
         const PointerHidden hidden;
-        draw_ms_button(TYPE_ADD_BUTTON, "Add New", BUTTON_LABEL);
-        draw_ms_button(TYPE_EXISTING_BUTTON, "Existing", BUTTON_LABEL);
+        draw_add_new_button();
+        draw_existing_button();
         draw_ms_button(TYPE_EXIT_BUTTON, "EXIT", BUTTON_LABEL);
-        const DrawingColour hot(PALETTE_LIGHTRED);
-        outtextxy(195, 107, "N");
-        outtextxy(159, 147, "E");
-        outtextxy(183, 187, "X");
+        text_in(PALETTE_LIGHTRED, 183, 187, "X");
     }
     for (;;) {
         platform_expect_pointer_shown("the type editor");
