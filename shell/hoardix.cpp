@@ -97,9 +97,8 @@ int main(int argc, char **argv) {
     filecount = 0;
     reset_scroll_bar();
     if (argc > 1) {
-        MouseState(0);
+        const PointerHidden hidden;
         open_given_collection(argv[1]);
-        MouseState(1);
     }
     platform_main_screen_drawn();
     doit();

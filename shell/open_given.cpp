@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "collection/text_copy.h"
 #include "platform/dos.h"
 #include "platform/file_names.h"
+#include "platform/input.h"
 #include "scroll/datafiles.h"
 #include "scroll/hoardix_file_chooser.h"
 #include "scroll/hoardix_messages.h"
@@ -33,9 +35,8 @@ std::string shown_name(const std::string &name) {
 }
 
 void tell(const std::string &message) {
-    MouseState(1);
+    const PointerShown shown;
     MsgDialog(message.c_str());
-    MouseState(0);
 }
 
 // True when the file begins as a collection does: its type letter alone on
@@ -100,14 +101,13 @@ void open_given_collection(const std::string &given_path) {
     std::memcpy(old_dir, altdir, sizeof old_dir);
     altdisk = static_cast<std::uint8_t>(drive);
     copy_text(altdir, sizeof altdir, dir.c_str());
-    std::string listed;
+    bool listed = false;
     if (enter_data_directory() == 1) {
-        for (const std::string &n : data_file_names())
-            if (n == name)
-                listed = n;
+        const std::vector<std::string> names = data_file_names();
+        listed = std::find(names.begin(), names.end(), name) != names.end();
         leave_data_directory();
     }
-    if (listed.empty()) {
+    if (!listed) {
         altdisk = old_disk;
         std::memcpy(altdir, old_dir, sizeof altdir);
         tell("File " + shown_name(name) + " cannot be opened");
@@ -115,8 +115,8 @@ void open_given_collection(const std::string &given_path) {
     }
     char old_name[FILENAME_SIZE];
     copy_text(old_name, sizeof old_name, filename);
-    copy_text(filename, sizeof filename, listed.substr(0, listed.size() - 4).c_str());
-    copy_text(chosen_data_file, sizeof chosen_data_file, listed.c_str());
+    copy_text(filename, sizeof filename, name.substr(0, name.size() - 4).c_str());
+    copy_text(chosen_data_file, sizeof chosen_data_file, name.c_str());
     open_chosen_collection(old_name);
     if (fileloaded != 1)
         tell("File " + shown_name(name) + " cannot be opened");
