@@ -20,6 +20,26 @@ Cp850Result utf8_to_cp850(const std::string &text, std::string &out, char32_t &l
     return cp850::text_from_utf8(text, out, letter);
 }
 
+std::string utf8_letter(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 std::string folded_cp850(const std::string &text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -105,19 +125,6 @@ bool marked_after_apostrophe(char c) {
     return c != '\0' && std::strchr("=+-@'\t\r", c) != nullptr;
 }
 
-void put_utf8(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string cell_from_cp850(const std::string &text, bool mark) {
@@ -128,9 +135,9 @@ std::string cell_from_cp850(const std::string &text, bool mark) {
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x20)
-            put_utf8(out, PICTURE_FIRST + b);
+            out += utf8_letter(PICTURE_FIRST + b);
         else if (b == 0x7F)
-            put_utf8(out, PICTURE_DELETE);
+            out += utf8_letter(PICTURE_DELETE);
         else
             out += cp850::utf8_of(b);
     }

@@ -30,6 +30,9 @@ using Cp850Result = cp850::FromUtf8;
 // letter names the character code page 850 does not hold (no_place).
 Cp850Result utf8_to_cp850(const std::string &text, std::string &out, char32_t &letter);
 
+// One character (U+0000 to U+10FFFF) in UTF-8.
+std::string utf8_letter(char32_t c);
+
 // A code page 850 text folded for comparison without regard to case (the
 // capitals of ASCII and of the Latin-1 letters the code page holds become
 // small letters), with the blanks at both ends dropped.

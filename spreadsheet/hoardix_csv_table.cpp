@@ -42,9 +42,23 @@ std::size_t most_chars(int field_number) {
     return field_number == 13 ? COMMENT_ENTRY_CHARS : TEXT_ENTRY_CHARS;
 }
 
+// The label of a field as the field-name file gives it (code page 850).
+std::string label_cp850(int field_number) {
+    return std::string(field[field_number - 1], strnlen(field[field_number - 1], FIELD_LABEL_SIZE));
+}
+
 std::string label_utf8(int field_number) {
-    return cp850_to_utf8(
-        std::string(field[field_number - 1], strnlen(field[field_number - 1], FIELD_LABEL_SIZE)));
+    return cp850_to_utf8(label_cp850(field_number));
+}
+
+// Calls each(slot, row) for the present records of slots 0 to filecount,
+// row being the record's row of a table whose first row is the header.
+template <typename Each> void each_record(Each each) {
+    int row = 1;
+    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
+    for (int slot = 0; slot <= last; ++slot)
+        if (record_present(slot))
+            each(slot, ++row);
 }
 
 // ---- Writing --------------------------------------------------------------------
@@ -231,36 +245,15 @@ struct Import {
             return false;
         case Cp850Result::no_place:
             if (letter == PICTURE_FIRST || letter == PICTURE_FIRST + '\n')
-                problem("\"" + cell_letter(letter) + "\" (" + code_point(letter) +
+                problem("\"" + utf8_letter(letter) + "\" (" + code_point(letter) +
                         ") stands for a " + (letter == PICTURE_FIRST ? "zero byte" : "line feed") +
                         ", which no text of a collection holds");
             else
-                problem("the letter \"" + cell_letter(letter) + "\" (" + code_point(letter) +
+                problem("the letter \"" + utf8_letter(letter) + "\" (" + code_point(letter) +
                         ") has no place in code page 850");
             return false;
         }
         return false;
-    }
-
-    static std::string cell_letter(char32_t c) {
-        // The letter as UTF-8 again, to show it as the table has it.
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return out;
     }
 
     void text(int slot, int field_number, const std::string &cell) {
@@ -282,7 +275,7 @@ struct Import {
                 const char32_t picture = c == 0x7F ? PICTURE_DELETE : PICTURE_FIRST + c;
                 problem("a control character (" + code_point(c) +
                         ") inside the text; a table gives it as its picture \"" +
-                        cell_letter(picture) + "\" (" + code_point(picture) + ")");
+                        utf8_letter(picture) + "\" (" + code_point(picture) + ")");
                 return;
             }
         }
@@ -564,33 +557,25 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
         std::string bytes;
         char32_t letter = 0;
         if (!utf8_in_encoding(cell, format.encoding, false, bytes, letter)) {
-            char text[16];
-            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(letter));
             const bool picture = letter >= PICTURE_FIRST && letter <= PICTURE_DELETE;
             problems.push_back(
                 {row, f, label_utf8(f),
                  std::string(picture ? "a control character (its picture " : "the letter (") +
-                     text + ") has no place in " + encoding_name(format.encoding) +
+                     code_point(letter) + ") has no place in " + encoding_name(format.encoding) +
                      ": export the table in UTF-8 or UTF-16"});
         }
     };
     for (int f = 1; f <= FIELD_COUNT; ++f) {
         if (f > 1)
             out += separator;
-        const std::string label =
-            cell_from_cp850(std::string(field[f - 1], strnlen(field[f - 1], FIELD_LABEL_SIZE)));
+        const std::string label = cell_from_cp850(label_cp850(f));
         check(label, 1, f);
         put_cell(out, label, true, separator);
     }
     out += "\r\n";
     if (type == nullptr)
         return out;
-    int row = 1;
-    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
-    for (int slot = 0; slot <= last; ++slot) {
-        if (!record_present(slot))
-            continue;
-        ++row;
+    each_record([&](int slot, int row) {
         for (int f = 1; f <= FIELD_COUNT; ++f) {
             if (f > 1)
                 out += separator;
@@ -605,7 +590,7 @@ std::string table_from_store(const TableFormat &format, std::vector<TableNote> &
                      separator);
         }
         out += "\r\n";
-    }
+    });
     return out;
 }
 
@@ -761,20 +746,11 @@ int sheet_to_store(const Sheet &sheet, bool header, std::vector<TableNote> &prob
 std::vector<std::vector<TableValue>> table_values(std::vector<TableNote> &notes) {
     std::vector<std::vector<TableValue>> rows(1);
     for (int f = 1; f <= FIELD_COUNT; ++f)
-        rows[0].push_back(
-            {false,
-             cell_from_cp850(std::string(field[f - 1], strnlen(field[f - 1], FIELD_LABEL_SIZE)),
-                             false),
-             0});
+        rows[0].push_back({false, cell_from_cp850(label_cp850(f), false), 0});
     if (type == nullptr)
         return rows;
     const TableFormat plain;
-    int row = 1;
-    const int last = filecount < STORE_SLOTS ? filecount : STORE_SLOTS - 1;
-    for (int slot = 0; slot <= last; ++slot) {
-        if (!record_present(slot))
-            continue;
-        ++row;
+    each_record([&](int slot, int row) {
         std::vector<TableValue> values;
         for (int f = 1; f <= FIELD_COUNT; ++f) {
             bool number = false;
@@ -783,7 +759,7 @@ std::vector<std::vector<TableValue>> table_values(std::vector<TableNote> &notes)
             values.push_back({number, std::move(text), value});
         }
         rows.push_back(std::move(values));
-    }
+    });
     return rows;
 }
 

@@ -289,6 +289,11 @@ bool dialect_given(const TableFormat &format) {
 
 int usage(const std::string &why);
 
+// Why a workbook takes none of the options of a dialect.
+constexpr const char *DIALECT_OF_TEXT =
+    "--separator, --decimal-comma and --encoding are for delimited text: a workbook's cells are "
+    "typed";
+
 // A new folder of its own for the workbook that libxlsxwriter writes by
 // name; removed again with what is in it.
 struct PrivateFolder {
@@ -357,8 +362,7 @@ int export_collection(const std::string &source, const std::string &target, bool
     if (kind == TableFile::unknown)
         return usage(target + ": the name of a table ends in " + ENDINGS_TAKEN);
     if (kind == TableFile::workbook && dialect_given(format))
-        return usage("--separator, --decimal-comma and --encoding are for delimited text: a "
-                     "workbook's cells are typed");
+        return usage(DIALECT_OF_TEXT);
     DosText in;
     if (!dos_text_open(resolved(source).c_str(), in)) {
         tell("cannot read " + source + ": " + std::strerror(errno));
@@ -498,8 +502,7 @@ int import_collection(const std::string &source, const std::string &target,
     if (kind == TableFile::unknown)
         return usage(source + ": the name of a table ends in " + ENDINGS_TAKEN);
     if (kind == TableFile::workbook && dialect_given(o.format))
-        return usage("--separator, --decimal-comma and --encoding are for delimited text: a "
-                     "workbook's cells are typed");
+        return usage(DIALECT_OF_TEXT);
     const bool writable = may_write(target, o.replace);
 
     std::memset(suppletter, 0, sizeof suppletter);

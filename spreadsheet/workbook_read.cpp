@@ -137,6 +137,16 @@ Part read_part(const Archive &archive, const std::string &name, std::string &out
     return Part::read;
 }
 
+// A part that the workbook cannot do without: false when it is refused, or
+// when it is missing, told by missing.
+bool read_needed(const Archive &archive, const std::string &name, std::string &out,
+                 std::vector<TableNote> &problems, const std::string &missing) {
+    const Part got = read_part(archive, name, out, problems);
+    if (got == Part::missing)
+        problem(problems, missing);
+    return got == Part::read;
+}
+
 // The folder of a part's name ("xl/" of "xl/workbook.xml").
 std::string folder_of(const std::string &part) {
     const std::size_t slash = part.rfind('/');
@@ -372,16 +382,7 @@ std::string unescaped(const std::string &text) {
         if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_' &&
             std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16).ptr ==
                 text.data() + i + 6) {
-            if (code < 0x80) {
-                out += static_cast<char>(code);
-            } else if (code < 0x800) {
-                out += static_cast<char>(0xC0 | (code >> 6));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (code >> 12));
-                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            }
+            out += utf8_letter(code);
             i += 6;
             continue;
         }
@@ -777,12 +778,10 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<Tab
         break;
     }
     }
-    if (read_part(archive, workbook, xml, problems) != Part::read) {
-        if (problems.empty())
-            problem(problems, "the file is no workbook: the archive has no part " + workbook +
-                                  " (is it a document of another kind?)");
+    if (!read_needed(archive, workbook, xml, problems,
+                     "the file is no workbook: the archive has no part " + workbook +
+                         " (is it a document of another kind?)"))
         return false;
-    }
     WorkbookReader book;
     if (!read_xml(workbook, xml, book, problems))
         return false;
@@ -794,12 +793,10 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<Tab
     // The workbook's relationships name its first sheet's part, the shared
     // strings and the styles.
     const std::string rels_name = relationships_of(workbook);
-    if (read_part(archive, rels_name, xml, problems) != Part::read) {
-        if (problems.empty())
-            problem(problems, "the workbook has no relationships part " + rels_name +
-                                  ", which names its sheets");
+    if (!read_needed(archive, rels_name, xml, problems,
+                     "the workbook has no relationships part " + rels_name +
+                         ", which names its sheets"))
         return false;
-    }
     RelationshipsReader rels;
     if (!read_xml(rels_name, xml, rels, problems))
         return false;
@@ -847,12 +844,9 @@ bool sheet_from_workbook(const std::string &bytes, Sheet &sheet, std::vector<Tab
         }
     }
 
-    if (read_part(archive, sheet_part, xml, problems) != Part::read) {
-        if (problems.empty())
-            problem(problems,
-                    "the workbook's first sheet " + sheet_part + " is not in the archive");
+    if (!read_needed(archive, sheet_part, xml, problems,
+                     "the workbook's first sheet " + sheet_part + " is not in the archive"))
         return false;
-    }
     SheetReader reader(strings.strings, styles.cell_formats, styles.codes, book.date1904, problems);
     const std::size_t before = problems.size();
     if (!read_xml(sheet_part, xml, reader, problems) || problems.size() > before)

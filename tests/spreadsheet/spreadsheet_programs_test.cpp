@@ -260,13 +260,14 @@ th::RunResult calc(const std::string &dir, const std::vector<std::string> &args,
 bool have_calc() {
     return have("soffice");
 }
+const char *const kNoCalc = "LibreOffice (soffice) is missing: install the Debian package "
+                            "libreoffice-calc-nogui to run this test";
 
 } // namespace
 
 TEST(CsvSpreadsheetPrograms, LibreOfficeTablesOfEveryDialectImportToTheSameBytes) {
     if (!have_calc())
-        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
-                        "libreoffice-calc-nogui to run this test";
+        GTEST_SKIP() << kNoCalc;
     ASSERT_FALSE(german_locales().empty()) << "localedef cannot make de_DE.UTF-8";
     // The filter's tokens: separator, quote, character set (76 UTF-8, 1
     // Windows-1252, 65535 UTF-16), first line, cell formats, language
@@ -312,8 +313,7 @@ TEST(CsvSpreadsheetPrograms, LibreOfficeTablesOfEveryDialectImportToTheSameBytes
 
 TEST(CsvSpreadsheetPrograms, LibreOfficeShowsTextsThatLookLikeFormulasAsTexts) {
     if (!have_calc())
-        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
-                        "libreoffice-calc-nogui to run this test";
+        GTEST_SKIP() << kNoCalc;
     const std::string dir = shipped_progdir();
     const std::string file = hostile_collection();
     th::write_file(dir + "/HOST.ZDB", file);
@@ -443,8 +443,7 @@ TEST(CsvSpreadsheetPrograms, WorkbooksGnumericSavesImport) {
 
 TEST(CsvSpreadsheetPrograms, LibreOfficeOpensOurWorkbookWithTheSameValuesAndTypes) {
     if (!have_calc())
-        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
-                        "libreoffice-calc-nogui to run this test";
+        GTEST_SKIP() << kNoCalc;
     for (const Collection &c : collections()) {
         SCOPED_TRACE(c.name);
         const std::string dir = shipped_progdir(c.name);
@@ -493,8 +492,7 @@ TEST(CsvSpreadsheetPrograms, LibreOfficeOpensOurWorkbookWithTheSameValuesAndType
 
 TEST(CsvSpreadsheetPrograms, WorkbooksLibreOfficeSavesImport) {
     if (!have_calc())
-        GTEST_SKIP() << "LibreOffice (soffice) is missing: install the Debian package "
-                        "libreoffice-calc-nogui to run this test";
+        GTEST_SKIP() << kNoCalc;
     for (const Collection &c : collections()) {
         SCOPED_TRACE(c.name);
         const std::string dir = shipped_progdir(c.name);
