@@ -324,7 +324,7 @@ std::string dos_resolve(const char *name) {
 
 void dos_sleep(unsigned seconds) {
     plat::ensure_init();
-    plat::backend().sleep_s(seconds);
+    plat::backend().delay_ms(seconds * 1000u);
 }
 
 const std::string &dos_program_dir() {

@@ -13,7 +13,6 @@ class HeadlessBackend final : public Backend {
     void present() override {}
     void pump(bool) override {}
     void delay_ms(unsigned) override {}
-    void sleep_s(unsigned) override {}
 };
 
 } // namespace

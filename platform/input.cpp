@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 
@@ -361,10 +360,7 @@ void kb_flush() {
 }
 
 void platform_expect_pointer_shown(const char *where) {
-    static const bool checking = [] {
-        const char *value = HOARDIX_TEST_SWITCH("HOARDIX_POINTER_CHECK");
-        return value != nullptr && std::strcmp(value, "1") == 0;
-    }();
+    static const bool checking = platform_switch_on(HOARDIX_TEST_SWITCH("HOARDIX_POINTER_CHECK"));
     if (!checking)
         return;
     const plat::InputState &in = plat::input();

@@ -53,7 +53,6 @@ class Backend {
     // poll and drew nothing since, so the backend may wait for an event.
     virtual void pump(bool idle) = 0;
     virtual void delay_ms(unsigned ms) = 0;
-    virtual void sleep_s(unsigned seconds) = 0;
     // The program's main screen is drawn and its main loop starts reading
     // input (for the start-up benchmark's report; see test_hooks.h).
     virtual void main_screen_drawn() {}

@@ -1,6 +1,7 @@
 #include "platform/print_text.h"
 
 #include "platform/cp850.h"
+#include "platform/printer.h"
 
 #include <utility>
 
@@ -33,3 +34,8 @@ void PrintText::clear() {
 }
 
 } // namespace plat
+
+// The same for the printer ports of both builds (printer.h).
+const char *printer_text_options() {
+    return "cpi=12 lpi=7 page-left=36 page-right=36 page-top=36 page-bottom=36";
+}

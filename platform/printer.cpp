@@ -582,10 +582,6 @@ void printer_job_title(const char *title) {
     held().job_title = title != nullptr ? title : "";
 }
 
-const char *printer_text_options() {
-    return "cpi=12 lpi=7 page-left=36 page-right=36 page-top=36 page-bottom=36";
-}
-
 bool printer_ready() {
     plat::ensure_init();
     if (route != Route::closed)

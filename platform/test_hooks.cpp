@@ -30,8 +30,7 @@ WriteFault platform_write_fault(const char *name) {
 }
 
 bool platform_soak_report() {
-    const char *value = HOARDIX_TEST_SWITCH("HOARDIX_SOAK_REPORT");
-    return value != nullptr && std::strcmp(value, "1") == 0;
+    return platform_switch_on(HOARDIX_TEST_SWITCH("HOARDIX_SOAK_REPORT"));
 }
 
 std::vector<int> platform_close_lines() {

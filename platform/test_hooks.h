@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // The value of the test switch NAME (a string literal), or nullptr when it is
@@ -41,6 +42,10 @@
 #else
 #define HOARDIX_TEST_SWITCH(name) static_cast<const char *>(nullptr)
 #endif
+// True when a test switch's value (HOARDIX_TEST_SWITCH) is "1".
+inline bool platform_switch_on(const char *value) {
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 enum class WriteFault { none, full, readonly, kill };
 

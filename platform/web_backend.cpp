@@ -171,7 +171,6 @@ class PageBackend final : public Backend {
     void present() override;
     void pump(bool idle) override;
     void delay_ms(unsigned ms) override;
-    void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
     void main_screen_drawn() override { main_screen_pending_ = true; }
     bool desktop_pointer(int &x, int &y) override;
     // Shows the screen without the pointer and keeps the canvas's picture
@@ -277,7 +276,7 @@ void PageBackend::draw(bool with_pointer) {
     shown_visible_ = visible;
     // A picture without the pointer is drawn again with it at the next
     // presentation.
-    dirty_ = with_pointer ? false : true;
+    dirty_ = !with_pointer;
     last_present_ = emscripten_get_now();
 }
 

@@ -38,10 +38,6 @@ void printer_job_title(const char *title) {
     job().title = title != nullptr ? title : "";
 }
 
-const char *printer_text_options() {
-    return "cpi=12 lpi=7 page-left=36 page-right=36 page-top=36 page-bottom=36";
-}
-
 bool printer_ready() {
     plat::ensure_init();
     if (!job().open) {

@@ -35,11 +35,6 @@ namespace {
 // then never wakes for nothing.
 constexpr int kUntilEvent = -1;
 
-// A start-up probe that is on when its test switch is "1".
-bool probe_on(const char *v) {
-    return v != nullptr && std::strcmp(v, "1") == 0;
-}
-
 // Starts SDL's video system. Where no session bus runs (no address set and
 // no bus at the user's usual place), the bus library SDL starts with would
 // fork to look for a program that launches one; the window needs no bus, so
@@ -151,7 +146,6 @@ class WindowBackend final : public Backend {
     void present() override;
     void pump(bool idle) override;
     void delay_ms(unsigned ms) override;
-    void sleep_s(unsigned seconds) override { delay_ms(seconds * 1000u); }
     void main_screen_drawn() override { main_screen_pending_ = report_main_screen_; }
     bool desktop_pointer(int &x, int &y) override;
 
@@ -218,8 +212,8 @@ bool WindowBackend::open(int width, int height, const char *title) {
     // variables SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    report_first_frame_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_FIRST_FRAME"));
-    report_main_screen_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_MAIN_SCREEN"));
+    report_first_frame_ = platform_switch_on(HOARDIX_TEST_SWITCH("HOARDIX_FIRST_FRAME"));
+    report_main_screen_ = platform_switch_on(HOARDIX_TEST_SWITCH("HOARDIX_MAIN_SCREEN"));
     // Without a display SDL falls back to a driver that shows nothing (and
     // cannot wait for events, so an idle program would poll). That counts as
     // no display unless SDL_VIDEODRIVER asked for such a driver.
@@ -259,7 +253,7 @@ bool WindowBackend::open(int width, int height, const char *title) {
             window_h = h;
         }
     }
-    report_frame_times_ = probe_on(HOARDIX_TEST_SWITCH("HOARDIX_FRAME_TIMES"));
+    report_frame_times_ = platform_switch_on(HOARDIX_TEST_SWITCH("HOARDIX_FRAME_TIMES"));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_ms_ = static_cast<Uint32>(std::max(1, 1000 / mode.refresh_rate));

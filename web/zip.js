@@ -31,6 +31,20 @@ const Zip = (() => {
 
   const UTF8_NAMES = 0x0800;
 
+  // The fields that a file's local header (from byte 4) and its entry in the
+  // table of contents (from byte 6) share, for a stored file.
+  function describe(view, at, name, bytes, crc, when) {
+    view.setUint16(at, 10, true); // version 1.0: stored files
+    view.setUint16(at + 2, UTF8_NAMES, true);
+    view.setUint16(at + 4, 0, true); // stored
+    view.setUint16(at + 6, when.time, true);
+    view.setUint16(at + 8, when.date, true);
+    view.setUint32(at + 10, crc, true);
+    view.setUint32(at + 14, bytes.length, true);
+    view.setUint32(at + 18, bytes.length, true);
+    view.setUint16(at + 22, name.length, true);
+  }
+
   // files: [{ name, bytes (Uint8Array), date (Date) }]. A Uint8Array.
   function make(files) {
     const encoder = new TextEncoder();
@@ -43,29 +57,13 @@ const Zip = (() => {
       const when = dosTime(f.date || new Date());
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034B50, true);
-      local.setUint16(4, 10, true); // version 1.0: stored files
-      local.setUint16(6, UTF8_NAMES, true);
-      local.setUint16(8, 0, true); // stored
-      local.setUint16(10, when.time, true);
-      local.setUint16(12, when.date, true);
-      local.setUint32(14, crc, true);
-      local.setUint32(18, f.bytes.length, true);
-      local.setUint32(22, f.bytes.length, true);
-      local.setUint16(26, name.length, true);
+      describe(local, 4, name, f.bytes, crc, when);
       local.setUint16(28, 0, true);
       parts.push(new Uint8Array(local.buffer), name, f.bytes);
       const entry = new DataView(new ArrayBuffer(46));
       entry.setUint32(0, 0x02014B50, true);
-      entry.setUint16(4, 10, true);
-      entry.setUint16(6, 10, true);
-      entry.setUint16(8, UTF8_NAMES, true);
-      entry.setUint16(10, 0, true);
-      entry.setUint16(12, when.time, true);
-      entry.setUint16(14, when.date, true);
-      entry.setUint32(16, crc, true);
-      entry.setUint32(20, f.bytes.length, true);
-      entry.setUint32(24, f.bytes.length, true);
-      entry.setUint16(28, name.length, true);
+      entry.setUint16(4, 10, true); // made by version 1.0
+      describe(entry, 6, name, f.bytes, crc, when);
       entry.setUint32(42, offset, true);
       central.push(new Uint8Array(entry.buffer), name);
       offset += 30 + name.length + f.bytes.length;
