@@ -465,16 +465,12 @@ TEST(ArrangeRun, FilesThatCannotBeOpenedOrWrittenEndTheProgram) {
         SCOPED_TRACE(c.what);
         const std::string dir = program_dir();
         const std::string letters = th::read_file(dir + "/SUPPORT.000");
-        std::string program = th::arrange_bin();
+        std::vector<std::string> program = {th::arrange_bin()};
         if (!c.unreadable.empty()) {
             ASSERT_EQ(::chmod((dir + "/" + c.unreadable).c_str(), 0), 0);
-            if (::geteuid() == 0) {
-                program = dir + ".as-nobody.sh";
-                th::write_file(program, "#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 "
-                                        "--clear-groups -- '" +
-                                            th::arrange_bin() + "'\n");
-                ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-            }
+            if (::geteuid() == 0)
+                program = {"setpriv", "--reuid=65534",  "--regid=65534", "--clear-groups",
+                           "--",      th::arrange_bin()};
         }
         if (!c.stand.empty()) {
             std::remove((dir + "/" + c.stand).c_str());

@@ -42,6 +42,11 @@ inline const std::vector<std::string> coin_vertical = {L("     Coin"),
                                                          "      1.00"),
                                                        L("      Nice")};
 
+// Open the collection, Print, All; the picture after the job; Escape closes
+// the message (and the Print menu, or a second Escape does); File, Quit.
+inline const std::string kPrintAllThenQuit = "key Space\nkey f\nkey o\nkey Enter\nkey p\nkey a\n"
+                                             "snap after.png\nkey Esc\nkey Esc\nkey f\nkey q\n";
+
 // The script with its snapshots written beside dir, out of its listings,
 // named after it ("snap a.png" writes DIR.a.png).
 std::string with_snapshots_beside(const std::string &script, const std::string &dir);

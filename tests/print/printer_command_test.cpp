@@ -12,11 +12,6 @@
 
 namespace {
 
-// Open the collection, Print, All; the picture after the job; Escape closes
-// the message (and the Print menu, or a second Escape does); File, Quit.
-const std::string kPrintAllThenQuit = "key Space\nkey f\nkey o\nkey Enter\nkey p\nkey a\n"
-                                      "snap after.png\nkey Esc\nkey Esc\nkey f\nkey q\n";
-
 // The fixture's collection, or its three records again and again: some
 // 1200 records, whose printout is more than twice what a pipe holds.
 void make_collection(const std::string &dir, bool long_job) {
@@ -44,7 +39,7 @@ PrintRun print_all(const std::string &printer, bool long_job) {
     r.dir = th::scratch_dir(long_job ? "long" : "short");
     make_collection(r.dir, long_job);
     r.result = th::run_headless(th::hoardix_bin(), r.dir,
-                                pt::with_snapshots_beside(kPrintAllThenQuit, r.dir),
+                                pt::with_snapshots_beside(pt::kPrintAllThenQuit, r.dir),
                                 {{"HOARDIX_PRINTER", printer}});
     r.told = pt::printer_message_shown(pt::snapshot(r.dir, "after.png"));
     return r;

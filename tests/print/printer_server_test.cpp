@@ -281,11 +281,6 @@ class TricklingServer {
     bool client_left_a_trickle_ = false;
 };
 
-// Open the collection, Print, All; the picture after the job; Escape closes
-// the message (and the Print menu, or a second Escape does); File, Quit.
-const std::string kPrintAllThenQuit = "key Space\nkey f\nkey o\nkey Enter\nkey p\nkey a\n"
-                                      "snap after.png\nkey Esc\nkey Esc\nkey f\nkey q\n";
-
 struct Case {
     const char *why;
     // The operation whose answer trickles; 0: none.
@@ -308,14 +303,14 @@ TEST_P(TricklingPrinterServer, TheProgramComesBackAndTellsTheProblem) {
     ASSERT_TRUE(server.listening());
     const std::string dir = th::scratch_dir();
     th::copy_fixture("print", dir);
-    const th::RunResult r =
-        th::run_headless(th::hoardix_bin(), dir, pt::with_snapshots_beside(kPrintAllThenQuit, dir),
-                         {{"HOARDIX_PRINTER", c.printer},
-                          {"CUPS_SERVER", server.address()},
-                          {"LPDEST", ""},
-                          {"PRINTER", ""},
-                          // No default queue of the user's own options.
-                          {"HOME", dir}});
+    const th::RunResult r = th::run_headless(th::hoardix_bin(), dir,
+                                             pt::with_snapshots_beside(pt::kPrintAllThenQuit, dir),
+                                             {{"HOARDIX_PRINTER", c.printer},
+                                              {"CUPS_SERVER", server.address()},
+                                              {"LPDEST", ""},
+                                              {"PRINTER", ""},
+                                              // No default queue of the user's own options.
+                                              {"HOME", dir}});
     // The script went on after the job to its Quit.
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pt::printer_message_shown(pt::snapshot(dir, "after.png")), c.told);

@@ -6,8 +6,6 @@
 // query, which sees the steps.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,19 +42,7 @@ HitsRun show_hits(const std::string &tag, int wheel, const std::string &steps) {
     const std::string script = dir + ".input.txt", err = dir + ".err.txt";
     const std::string report = dir + ".report.txt", snap = dir + "-at.png";
     th::write_file(script, "move 1 1\n" + steps + "snap " + snap + "\nkey Esc\n");
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(90);
-        const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0)
-            dup2(fd, 2);
-        setenv("HOARDIX_VIDEO", "headless", 1);
-        setenv("HOARDIX_INPUT", script.c_str(), 1);
-        for (const char *v : {"HOARDIX_SCREEN", "HOARDIX_MOUSE", "HOARDIX_PRINTER"})
-            unsetenv(v);
+    run.status = th::run_in_child(dir, script, err, [&] {
         platform_init("hoardix");
         init_graphics();
         if (allocate_record_store() != 1)
@@ -78,11 +64,7 @@ HitsRun show_hits(const std::string &tag, int wheel, const std::string &steps) {
             std::fprintf(out, "%d\n", RecordNum);
             std::fclose(out);
         }
-        _exit(0);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    });
     run.err = th::read_file(err);
     const std::string shown = th::read_file(report);
     if (!shown.empty())

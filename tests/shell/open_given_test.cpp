@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -17,21 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLightBlue = 9;
-constexpr int kLightRed = 12;
-
-// A program that runs hoardix with the one argument, in the directory the
-// harness starts it in.
-std::string with_argument(const std::string &dir, const std::string &argument) {
-    std::string path = dir + "-run.sh";
-    th::write_file(path, "#!/bin/sh\nexec '" + th::hoardix_bin() + "' '" + argument + "'\n");
-    fs::permissions(path, fs::perms::owner_all);
-    return path;
-}
-
+// Runs hoardix with the one argument in dir.
 th::RunResult run_with(const std::string &dir, const std::string &argument,
                        const std::string &script) {
-    return th::run_headless(with_argument(dir, argument), dir, script, {}, 60);
+    return th::run_headless(std::vector<std::string>{th::hoardix_bin(), argument}, dir, script, {},
+                            60);
 }
 
 th::Snapshot snapshot(const std::string &path) {
@@ -43,10 +34,10 @@ th::Snapshot snapshot(const std::string &path) {
 // The file information of the main screen: the name and the record count.
 void expect_file_info(const th::Snapshot &s, const std::string &name, const std::string &records,
                       const std::string &what) {
-    EXPECT_TRUE(th::text_shown(s, 410, 89, name, kLightBlue))
-        << what << ": " << th::read_text(s, 410, 89, 12, kLightBlue);
-    EXPECT_TRUE(th::text_shown(s, 433, 103, records, kLightBlue))
-        << what << ": " << th::read_text(s, 433, 103, 6, kLightBlue);
+    EXPECT_TRUE(th::text_shown(s, 410, 89, name, LIGHTBLUE))
+        << what << ": " << th::read_text(s, 410, 89, 12, LIGHTBLUE);
+    EXPECT_TRUE(th::text_shown(s, 433, 103, records, LIGHTBLUE))
+        << what << ": " << th::read_text(s, 433, 103, 6, LIGHTBLUE);
 }
 
 ino_t inode_of(const std::string &path) {
@@ -95,9 +86,9 @@ TEST(OpenGiven, ACollectionAnywhereOpensWithItsFolderAsTheDataDirectory) {
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
         expect_file_info(snapshot(main), c.shown, "1", c.what);
         const th::Snapshot chooser = snapshot(open);
-        EXPECT_TRUE(th::text_shown(chooser, 280, 230, c.path, kLightRed))
-            << c.what << ": " << th::read_text(chooser, 280, 230, 20, kLightRed);
-        EXPECT_TRUE(th::text_shown(chooser, 240, 147, c.shown, kLightRed)) << c.what;
+        EXPECT_TRUE(th::text_shown(chooser, 280, 230, c.path, LIGHTRED))
+            << c.what << ": " << th::read_text(chooser, 280, 230, 20, LIGHTRED);
+        EXPECT_TRUE(th::text_shown(chooser, 240, 147, c.shown, LIGHTRED)) << c.what;
         EXPECT_EQ(th::read_file(file), fixture("OTHER.ZDB")) << c.what;
         EXPECT_NE(inode_of(file), before) << c.what << ": Save did not write the file given";
         if (c.folder != "prog") {

@@ -119,7 +119,59 @@ pid_t spawn(const Spawn &what) {
     return failed == 0 ? pid : -1;
 }
 
+int wait_status(pid_t pid, int timeout_s) {
+    int wstatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    while (waitpid(pid, &wstatus, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(wstatus))
+        return WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus))
+        return 128 + WTERMSIG(wstatus);
+    return -1;
+}
+
+int run_in_child(const std::string &dir, const std::string &script_path,
+                 const std::string &err_path, const std::function<void()> &body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(90);
+        const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0)
+            dup2(fd, STDERR_FILENO);
+        setenv("HOARDIX_VIDEO", "headless", 1);
+        setenv("HOARDIX_INPUT", script_path.c_str(), 1);
+        for (const char *v : {"HOARDIX_SCREEN", "HOARDIX_MOUSE", "HOARDIX_PRINTER",
+                              "HOARDIX_DRIVE_A", "HOARDIX_DRIVE_B"})
+            unsetenv(v);
+        body();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
 RunResult run_headless(const std::string &program, const std::string &dir,
+                       const std::string &script, const std::map<std::string, std::string> &env,
+                       int timeout_s, long kill_after_us) {
+    return run_headless(std::vector<std::string>{program}, dir, script, env, timeout_s,
+                        kill_after_us);
+}
+
+RunResult run_headless(const std::vector<std::string> &argv, const std::string &dir,
                        const std::string &script, const std::map<std::string, std::string> &env,
                        int timeout_s, long kill_after_us) {
     RunResult result;
@@ -141,7 +193,7 @@ RunResult run_headless(const std::string &program, const std::string &dir,
     for (const auto &[k, v] : env)
         changes[k] = v;
     const pid_t pid =
-        spawn({.argv = {program}, .env = changes, .dir = dir, .out = out_path, .err = err_path});
+        spawn({.argv = argv, .env = changes, .dir = dir, .out = out_path, .err = err_path});
     if (pid < 0) {
         result.status = 127;
         return result;
@@ -152,23 +204,7 @@ RunResult run_headless(const std::string &program, const std::string &dir,
         std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
         kill(pid, SIGKILL);
     }
-    int wstatus = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    for (;;) {
-        pid_t r = waitpid(pid, &wstatus, WNOHANG);
-        if (r == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(wstatus))
-        result.status = WEXITSTATUS(wstatus);
-    else if (WIFSIGNALED(wstatus))
-        result.status = 128 + WTERMSIG(wstatus);
+    result.status = wait_status(pid, timeout_s);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ struct Spawn {
 // made.
 pid_t spawn(const Spawn &what);
 
+// Waits for a child of this process for at most timeout_s seconds, then
+// kills it with SIGKILL; its exit status, or 128 + signal when killed.
+int wait_status(pid_t pid, int timeout_s);
+
+// Runs body in a child of this process as a headless program runs: in dir,
+// with the script at script_path as HOARDIX_INPUT, no screen, mouse,
+// printer or drive settings, and its standard error in err_path. The child
+// ends with status 0 after body unless body ends it with a status of its
+// own (90: dir could not be entered). The child's exit status, or 128 +
+// signal when it was killed. The child is a copy of this process, so the
+// test must run no other thread (see spawn).
+int run_in_child(const std::string &dir, const std::string &script_path,
+                 const std::string &err_path, const std::function<void()> &body);
+
 struct RunResult {
     int status = -1; // exit status, or 128 + signal when killed
     std::string out; // standard output
@@ -86,6 +101,12 @@ struct RunResult {
 // SIGKILL kill_after_us microseconds after it was started when that is 0 or
 // more (a program that ended before keeps its own status).
 RunResult run_headless(const std::string &program, const std::string &dir,
+                       const std::string &script,
+                       const std::map<std::string, std::string> &env = {}, int timeout_s = 60,
+                       long kill_after_us = -1);
+// The same for a program started with arguments: argv names the program
+// (a path, or a name looked for on PATH), then its arguments.
+RunResult run_headless(const std::vector<std::string> &argv, const std::string &dir,
                        const std::string &script,
                        const std::map<std::string, std::string> &env = {}, int timeout_s = 60,
                        long kill_after_us = -1);

@@ -22,11 +22,6 @@ Rec bought(int year, double price, double value = 0) {
     return r;
 }
 
-// A figure right-aligned in ten places, as the box and the plot show it.
-std::string ten(const std::string &figure) {
-    return std::string(10 - figure.size(), ' ') + figure;
-}
-
 // Opens the collection, the Utilities menu and its Statistics sub-menu, runs
 // the steps and snaps the screen.
 th::Snapshot statistics(const std::vector<Rec> &recs, const std::string &steps,

@@ -107,6 +107,12 @@ inline bool message_shown(const th::Snapshot &snap, const std::string &text) {
 
 using th::count_colour;
 
+// A figure right-aligned in ten places, as the statistics box and the plot
+// show it.
+inline std::string ten(const std::string &figure) {
+    return std::string(10 - figure.size(), ' ') + figure;
+}
+
 // Compares the box (x, y)-(x2, y2) of a snapshot exactly with the same box
 // of a golden snapshot below tests/data/golden, so that a change elsewhere
 // on the main screen does not touch a dialog's golden. A missing golden

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario.h"
 #include "support/harness.h"
 #include "utils/utils_fixture.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using ut::kBlack;
 using ut::kLightBlue;
+using ut::ten;
 
 ut::Rec coin(const std::string &type, double price, double value) {
     ut::Rec r;
@@ -27,28 +29,16 @@ ut::Rec coin(const std::string &type, double price, double value) {
 const std::vector<ut::Rec> kThree = {coin("Penny", 10, 20), coin("Nickel", 20, 40),
                                      coin("Dime", 30, 60)};
 
-std::string lines(const std::vector<std::string> &steps) {
-    std::string out;
-    for (const std::string &s : steps)
-        out += s + "\n";
-    return out;
-}
-
 // In the record editor: the type on row 1, then the price on row 9.
 const std::string kTypeEagleAt40 =
-    lines({"key E", "type Eagle", "key Enter", "key Down", "key Down", "key Down", "key Down",
-           "key Down", "key Down", "key Down", "key Down", "type 40", "key Enter", "key Esc"});
+    vt::script({"key E", "type Eagle", "key Enter", "key Down", "key Down", "key Down", "key Down",
+                "key Down", "key Down", "key Down", "key Down", "type 40", "key Enter", "key Esc"});
 // The editor opened and left without a change.
 const std::string kLeaveAtOnce = "key E\nkey Esc\n";
 // The clipboard's OUT; after Open the clipboard holds the first record.
 const std::string kPaste = "key C\nkey O\n";
 // From the first record: the last one, then the blank slot after it.
 const std::string kToBlankSlot = "key L\nkey Up\n";
-
-// A figure right-aligned in ten places, as the statistics box shows it.
-std::string ten(const std::string &figure) {
-    return std::string(10 - figure.size(), ' ') + figure;
-}
 
 struct CountCase {
     const char *name;

@@ -1,7 +1,5 @@
 #include "scenario.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -225,20 +223,7 @@ Outcome run(const Scene &scene, const std::string &script, const std::function<v
     const std::string report_path = dir + ".report.txt";
     th::write_file(script_path, script);
 
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(90);
-        const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0)
-            dup2(fd, 2);
-        setenv("HOARDIX_VIDEO", "headless", 1);
-        setenv("HOARDIX_INPUT", script_path.c_str(), 1);
-        for (const char *v : {"HOARDIX_SCREEN", "HOARDIX_MOUSE", "HOARDIX_PRINTER",
-                              "HOARDIX_DRIVE_A", "HOARDIX_DRIVE_B"})
-            unsetenv(v);
+    outcome.status = th::run_in_child(dir, script_path, err_path, [&] {
         std::ofstream out(report_path);
         report_out = &out;
         platform_init("hoardix");
@@ -262,12 +247,7 @@ Outcome run(const Scene &scene, const std::string &script, const std::function<v
         body();
         report_store();
         out.close();
-        std::fflush(stdout);
-        _exit(0);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    });
     outcome.err = th::read_file(err_path);
     std::istringstream in(th::read_file(report_path));
     std::string line;
