@@ -46,9 +46,9 @@ inline th::RunResult run_in(const std::string &dir, const std::string &program,
         result.status = 127;
         return result;
     }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    // A program that hangs is killed well before the test's own limit, so
+    // that the test tells what it ran.
+    result.status = th::wait_status(pid, 240);
     result.out = th::read_file(out_path);
     result.err = th::read_file(err_path);
     return result;
